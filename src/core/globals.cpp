@@ -1,0 +1,5 @@
+#include "core/globals.hpp"
+
+Globals global;
+
+void reset_globals() { global = Globals{}; }

@@ -1,0 +1,3 @@
+#include "core/register.hpp"
+
+void register_save(rt::Runtime& r, rt::Registry& reg) {}

@@ -1,0 +1,3 @@
+#include "core/register.hpp"
+
+void register_text(rt::Runtime& r, rt::Registry& reg) {}

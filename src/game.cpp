@@ -1,0 +1,24 @@
+#include "game.hpp"
+
+#include "core/globals.hpp"
+#include "core/kinds.hpp"
+#include "core/register.hpp"
+
+namespace game {
+
+void setup() {
+    rt::Runtime& r = rt::runtime();
+    rt::Registry& reg = rt::registry();
+    r.reset();
+    reg.clear();
+    reset_globals();
+    define_game_kinds(r);
+    r.set_first_in_begin_step(static_cast<int>(KindId::oController));
+    register_startup(r, reg);
+    register_tables(r, reg);
+    register_save(r, reg);
+    register_text(r, reg);
+    register_models(r, reg);
+}
+
+}  // namespace game

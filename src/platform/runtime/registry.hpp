@@ -1,0 +1,106 @@
+#pragma once
+// Names the outside world may use: scripts that the scenario runner can call by name, and
+// the globals and singleton fields that a state dump writes. Each subsystem registers its
+// own at start-up; nothing here knows the game.
+
+#include "platform/runtime/instance.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+using Value = std::variant<double, std::string>;
+using Script = std::function<Value(const std::vector<Value>&)>;
+
+std::string value_to_string(const Value& v);  // numbers in the shortest exact form, texts quoted
+double value_number(const Value& v);          // a text reads as 0
+std::string value_text(const Value& v);       // a number reads as its shortest form
+
+namespace detail {
+template <class T>
+T from_value(const std::vector<Value>& args, size_t i) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, std::string>) return i < args.size() ? value_text(args[i]) : std::string();
+    else if constexpr (std::is_same_v<U, bool>) return i < args.size() && value_number(args[i]) != 0;
+    else if constexpr (std::is_integral_v<U>) return i < args.size() ? static_cast<U>(std::llround(value_number(args[i]))) : U{};
+    else return i < args.size() ? static_cast<U>(value_number(args[i])) : U{};
+}
+template <class R>
+Value to_value(R&& r) {
+    using U = std::remove_cvref_t<R>;
+    if constexpr (std::is_convertible_v<U, std::string>) return Value(std::string(r));
+    else return Value(static_cast<double>(r));
+}
+template <class R, class... A, size_t... I>
+Script wrap(R (*fn)(A...), std::index_sequence<I...>) {
+    return [fn](const std::vector<Value>& args) -> Value {
+        if constexpr (std::is_void_v<R>) { fn(from_value<A>(args, I)...); return Value(0.0); }
+        else return to_value(fn(from_value<A>(args, I)...));
+    };
+}
+}  // namespace detail
+
+class Registry {
+public:
+    // --- scripts ---
+    void add_script(const std::string& name, Script fn) { scripts_[name] = std::move(fn); }
+    // Wraps a free function whose arguments and result are numbers, truth values or texts.
+    template <class R, class... A>
+    void add_script(const std::string& name, R (*fn)(A...)) {
+        scripts_[name] = detail::wrap(fn, std::index_sequence_for<A...>{});
+    }
+    const Script* script(const std::string& name) const;
+    std::vector<std::string> script_names() const;
+
+    // --- dump fields ---
+    using GlobalGetter = std::function<nlohmann::json()>;
+    using FieldGetter = std::function<nlohmann::json(const Instance&)>;
+    void add_global(const std::string& name, GlobalGetter get) { globals_[name] = std::move(get); }
+    // A field of a singleton kind: the dump reads it from the kind's first instance.
+    void add_field(int kind, const std::string& field, FieldGetter get) { fields_[kind][field] = std::move(get); }
+    const std::map<std::string, GlobalGetter>& globals() const { return globals_; }
+    const std::map<int, std::map<std::string, FieldGetter>>& fields() const { return fields_; }
+
+    void clear();
+
+private:
+    std::map<std::string, Script> scripts_;
+    std::map<std::string, GlobalGetter> globals_;
+    std::map<int, std::map<std::string, FieldGetter>> fields_;
+};
+
+Registry& registry();
+
+// Any number stays finite in JSON: NaN and infinities would make the dump invalid.
+nlohmann::json json_number(double v);
+
+}  // namespace rt
+
+// Registers global.NAME for the dump: RT_GLOBAL(reg, SECURE_MONEY).
+#define RT_GLOBAL(reg, name) (reg).add_global(#name, [] { return ::rt::to_dump(global.name); })
+// Registers a field of a singleton kind: RT_FIELD(reg, oController, level).
+#define RT_FIELD(reg, Kind, field) \
+    (reg).add_field(::rt::kind_of<Kind>(), #field, [](const ::rt::Instance& i) { return ::rt::to_dump(static_cast<const Kind&>(i).field); })
+
+namespace rt {
+template <class T>
+nlohmann::json to_dump(const T& v) {
+    if constexpr (std::is_floating_point_v<T>) return json_number(static_cast<double>(v));
+    else if constexpr (std::is_arithmetic_v<T>) return nlohmann::json(v);
+    else if constexpr (std::is_convertible_v<T, std::string>) return nlohmann::json(std::string(v));
+    else {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(to_dump(e));
+        return a;
+    }
+}
+}  // namespace rt
