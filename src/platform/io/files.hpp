@@ -1,0 +1,48 @@
+#pragma once
+// Files of the game. Every name is confined to one of two roots: the writable data folder
+// (the save, the log, the share picture) and the read-only assets folder. A name that is
+// absolute, holds "..", or (where a plain name is expected) holds a separator is refused,
+// never followed. Failures are reported by the return value; nothing throws.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace io {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The folders. The data folder is created when missing.
+void set_data_dir(const std::string& dir);
+const std::string& data_dir();
+void set_assets_dir(const std::string& dir);
+const std::string& assets_dir();
+
+// True when name is a safe relative name ("a.txt", "Pots/pot1.vxb" when subfolders are allowed).
+bool safe_name(const std::string& name, bool allow_subfolders);
+
+// --- the data folder (plain names only) ---
+bool file_exists(const std::string& name);
+std::optional<Bytes> read_file(const std::string& name);
+std::optional<std::string> read_text(const std::string& name);
+std::vector<std::string> read_lines(const std::string& name);  // empty when missing
+bool write_file(const std::string& name, const Bytes& bytes);   // creates or replaces
+bool write_text(const std::string& name, const std::string& text);
+bool append_text(const std::string& name, const std::string& text);
+long long file_size(const std::string& name);                   // -1 when missing
+bool delete_file(const std::string& name);
+// Renames from over to (replacing it) in one step.
+bool rename_file(const std::string& from, const std::string& to);
+// Flushes the file's data to the disk (fsync). False when it cannot.
+bool sync_file(const std::string& name);
+// Full path of a data-folder file, or empty when the name is refused.
+std::string data_path(const std::string& name);
+
+// --- the assets folder (subfolders allowed, read-only) ---
+bool asset_exists(const std::string& name);
+std::optional<Bytes> read_asset(const std::string& name);
+std::optional<std::string> read_asset_text(const std::string& name);
+std::string asset_path(const std::string& name);
+
+}  // namespace io
