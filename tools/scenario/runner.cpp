@@ -1,12 +1,212 @@
 #include "scenario/runner.hpp"
 
 #include "game.hpp"
+#include "platform/app/app.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "scenario/platform_glue.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 namespace scenario {
 
+namespace {
+
+bool parse_int(const std::string& s, long long& out) {
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+// "FRAME:FILE" for --shot and --dump.
+bool parse_frame_file(const std::string& s, std::pair<long long, std::string>& out) {
+    size_t colon = s.find(':');
+    if (colon == std::string::npos || colon + 1 >= s.size()) return false;
+    long long f;
+    if (!parse_int(s.substr(0, colon), f) || f < 0) return false;
+    out = {f, s.substr(colon + 1)};
+    return true;
+}
+
+bool valid_time(const std::string& t) {
+    int y, mo, d, h, mi, sec;
+    char tail;
+    if (std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6) return false;
+    return y >= 1900 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && mi >= 0 &&
+           mi < 60 && sec >= 0 && sec < 60;
+}
+
+}  // namespace
+
+std::optional<Options> parse_args(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--gl") { o.gl = true; continue; }
+        if (a.rfind("--", 0) != 0 || !value(v)) {
+            if (error.empty()) error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+        long long n;
+        if (a == "--data") o.data_dir = v;
+        else if (a == "--assets") o.assets_dir = v;
+        else if (a == "--frames") {
+            if (!parse_int(v, n) || n < 0) { error = "--frames needs a whole number >= 0, got '" + v + "'"; return std::nullopt; }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!parse_int(v, n) || n < 0 || n > 0xffffffffLL) { error = "--seed needs a whole number, got '" + v + "'"; return std::nullopt; }
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--size") {
+            int w, h;
+            char tail;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size needs WxH, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--platform") {
+            if (v != "desktop" && v != "ios" && v != "android") { error = "--platform is desktop, ios or android"; return std::nullopt; }
+            o.platform = v;
+        } else if (a == "--time") {
+            if (!valid_time(v)) { error = "--time needs \"YYYY-MM-DD hh:mm:ss\", got '" + v + "'"; return std::nullopt; }
+            o.time = v;
+        } else if (a == "--input") o.input_file = v;
+        else if (a == "--shot" || a == "--dump") {
+            std::pair<long long, std::string> ff;
+            if (!parse_frame_file(v, ff)) { error = a + " needs FRAME:FILE, got '" + v + "'"; return std::nullopt; }
+            if (a == "--shot") { o.shots.push_back(ff); o.gl = true; }
+            else o.dumps.push_back(ff);
+        } else if (a == "--call") o.calls.push_back(v);
+        else if (a == "--setting") {
+            size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) { error = "--setting needs NAME=VALUE"; return std::nullopt; }
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+nlohmann::json dump_state(long long frame) {
+    rt::Runtime& r = rt::runtime();
+    rt::Registry& reg = rt::registry();
+    nlohmann::json out;
+    out["frame"] = frame;
+    nlohmann::json counts = nlohmann::json::object();
+    for (int k = 0; k < r.kind_count(); ++k) {
+        if (!r.kind_info(k)) continue;
+        int exact = 0;
+        r.for_each(k, [&](rt::Instance& i) { exact += i.kind() == k; });
+        counts[r.kind_name(k)] = exact;
+    }
+    out["instances"] = counts;
+    nlohmann::json globals = nlohmann::json::object();
+    for (const auto& [name, get] : reg.globals()) globals[name] = get();
+    out["globals"] = globals;
+    nlohmann::json objects = nlohmann::json::object();
+    for (const auto& [kind, fields] : reg.fields()) {
+        rt::Instance* inst = r.first(kind);
+        if (!inst) continue;
+        nlohmann::json obj = nlohmann::json::object();
+        for (const auto& [field, get] : fields) obj[field] = get(*inst);
+        objects[r.kind_name(kind)] = obj;
+    }
+    out["objects"] = objects;
+    return out;
+}
+
+namespace {
+
+int fail(const std::string& message) {
+    std::cerr << "brevonia-scenario: " << message << "\n";
+    return 2;
+}
+
+bool write_text_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+bool do_call(const Event& ev) {
+    bool ok = false;
+    std::string line = run_call(ev, ok);
+    if (!ok) {
+        std::cerr << "brevonia-scenario: " << line << "\n";
+        return false;
+    }
+    std::cout << line << std::endl;
+    return true;
+}
+
+}  // namespace
+
 int run(const std::vector<std::string>& args) {
+    std::string error;
+    auto opt = parse_args(args, error);
+    if (!opt) return fail(error);
+
+    std::vector<Event> events;
+    if (!opt->input_file.empty()) {
+        std::ifstream f(opt->input_file, std::ios::binary);
+        if (!f) return fail("cannot read input script '" + opt->input_file + "'");
+        std::stringstream ss;
+        ss << f.rdbuf();
+        ParseError perr;
+        auto parsed = parse_script(ss.str(), perr);
+        if (!parsed) return fail(opt->input_file + ":" + std::to_string(perr.line) + ": " + perr.message);
+        events = std::move(*parsed);
+    }
+    std::vector<Event> calls;
+    for (const std::string& c : opt->calls) {
+        auto ev = parse_call(c, error);
+        if (!ev) return fail("--call \"" + c + "\": " + error);
+        calls.push_back(std::move(*ev));
+    }
+
     game::setup();
-    return 0;
+    if (!glue::start_platform(*opt, error)) return fail(error);
+    glue::start_game();
+    for (const Event& c : calls)
+        if (!do_call(c)) { glue::stop_platform(); return 3; }
+
+    auto write_outputs = [&](long long frame) {
+        for (const auto& [f, file] : opt->dumps)
+            if (f == frame && !write_text_file(file, dump_state(frame).dump(2) + "\n"))
+                std::cerr << "brevonia-scenario: cannot write " << file << "\n";
+        for (const auto& [f, file] : opt->shots)
+            if (f == frame && !glue::save_frame_png(file))
+                std::cerr << "brevonia-scenario: cannot write " << file << "\n";
+    };
+    write_outputs(0);
+    size_t next = 0;
+    int status = 0;
+    for (long long frame = 1; frame <= opt->frames; ++frame) {
+        // Script events of this frame reach the game before its step.
+        for (; next < events.size() && events[next].frame <= frame; ++next) {
+            const Event& ev = events[next];
+            if (ev.verb == Verb::call) {
+                if (!do_call(ev)) status = 3;
+            } else {
+                glue::apply_input(ev);
+            }
+        }
+        glue::run_frame();
+        write_outputs(frame);
+    }
+    glue::stop_platform();
+    return status;
 }
 
 }  // namespace scenario

@@ -1,14 +1,43 @@
 #pragma once
 // The headless scenario runner: runs the game with the null or GL backends, scripted
-// input, a fixed frame step, and writes frames and state.
+// input, a fixed frame step of 1/60 s, and writes frames and state.
 
+#include "scenario/script.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenario {
 
+struct Options {
+    std::string data_dir;
+    std::string assets_dir;
+    long long frames = 0;
+    unsigned seed = 1;
+    int width = 1080, height = 1920;
+    std::string platform = "desktop";
+    std::string time;  // "YYYY-MM-DD hh:mm:ss", empty: the real clock
+    bool gl = false;
+    std::string input_file;
+    std::vector<std::pair<long long, std::string>> shots;
+    std::vector<std::pair<long long, std::string>> dumps;
+    std::vector<std::string> calls;
+    std::vector<std::pair<std::string, std::string>> settings;
+};
+
+// Parses the command line (without the program name). On a bad argument returns nothing
+// and fills error.
+std::optional<Options> parse_args(const std::vector<std::string>& args, std::string& error);
+
+// The state dump: frame, instance counts by kind, registered globals and singleton fields.
+nlohmann::json dump_state(long long frame);
+
 // Runs the runner with command-line arguments (without the program name); returns the
-// process exit status. Output lines go to out, errors to err.
+// process exit status.
 int run(const std::vector<std::string>& args);
 
 }  // namespace scenario

@@ -26,9 +26,8 @@ double value_number(const Value& v);          // a text reads as 0
 std::string value_text(const Value& v);       // a number reads as its shortest form
 
 namespace detail {
-template <class T>
-T from_value(const std::vector<Value>& args, size_t i) {
-    using U = std::remove_cvref_t<T>;
+template <class T, class U = std::remove_cvref_t<T>>
+U from_value(const std::vector<Value>& args, size_t i) {
     if constexpr (std::is_same_v<U, std::string>) return i < args.size() ? value_text(args[i]) : std::string();
     else if constexpr (std::is_same_v<U, bool>) return i < args.size() && value_number(args[i]) != 0;
     else if constexpr (std::is_integral_v<U>) return i < args.size() ? static_cast<U>(std::llround(value_number(args[i]))) : U{};

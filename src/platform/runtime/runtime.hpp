@@ -13,6 +13,7 @@
 #include "platform/runtime/instance.hpp"
 #include "platform/runtime/path.hpp"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -130,7 +131,7 @@ private:
     std::vector<Instance*> all_;                  // every live instance, by id
     std::unordered_map<InstanceId, std::unique_ptr<Instance>> owned_;
     std::vector<std::unique_ptr<Instance>> dead_;
-    std::vector<std::vector<Instance*>> snapshots_;
+    std::deque<std::vector<Instance*>> snapshots_;  // a deque: nested snapshots never move outer ones
     int snapshot_depth_ = 0;
     InstanceId next_id_ = 100000;
     int first_kind_ = -1;

@@ -1,0 +1,183 @@
+#include "scenario/script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace scenario {
+
+bool split_words(const std::string& text, std::vector<std::string>& words, std::vector<bool>* quoted) {
+    words.clear();
+    if (quoted) quoted->clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size()) break;
+        std::string w;
+        bool q = false;
+        if (text[i] == '"') {
+            q = true;
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                char c = text[i++];
+                if (c == '\\' && i < text.size()) { w += text[i++]; continue; }
+                if (c == '"') { closed = true; break; }
+                w += c;
+            }
+            if (!closed) return false;
+        } else {
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) w += text[i++];
+        }
+        words.push_back(w);
+        if (quoted) quoted->push_back(q);
+    }
+    return true;
+}
+
+static bool to_number(const std::string& w, double& out) {
+    if (w.empty()) return false;
+    const char* b = w.data();
+    const char* e = b + w.size();
+    if (*b == '+') ++b;
+    auto res = std::from_chars(b, e, out);
+    return res.ec == std::errc() && res.ptr == e && std::isfinite(out);
+}
+
+std::optional<Event> parse_call(const std::string& text, std::string& error) {
+    std::vector<std::string> words;
+    std::vector<bool> quoted;
+    if (!split_words(text, words, &quoted)) { error = "unterminated quote"; return std::nullopt; }
+    if (words.empty()) { error = "call needs a script name"; return std::nullopt; }
+    Event ev;
+    ev.verb = Verb::call;
+    ev.name = words[0];
+    for (size_t i = 1; i < words.size(); ++i) {
+        double d;
+        if (!quoted[i] && to_number(words[i], d)) ev.args.emplace_back(d);
+        else ev.args.emplace_back(words[i]);
+    }
+    return ev;
+}
+
+namespace {
+
+struct VerbSpec {
+    const char* word;
+    int min_numbers, max_numbers;
+};
+
+bool parse_numbers(const std::vector<std::string>& w, size_t from, size_t count, std::vector<double>& out,
+                   std::string& error) {
+    for (size_t i = from; i < from + count; ++i) {
+        double d;
+        if (!to_number(w[i], d)) { error = "not a number: '" + w[i] + "'"; return false; }
+        out.push_back(d);
+    }
+    return true;
+}
+
+std::optional<Event> parse_line(const std::string& line, std::string& error) {
+    std::vector<std::string> w;
+    if (!split_words(line, w)) { error = "unterminated quote"; return std::nullopt; }
+    if (w.size() < 2) { error = "expected FRAME VERB ARGS"; return std::nullopt; }
+    Event ev;
+    double frame;
+    if (!to_number(w[0], frame) || frame < 0 || frame != std::floor(frame)) {
+        error = "bad frame number '" + w[0] + "'";
+        return std::nullopt;
+    }
+    ev.frame = static_cast<long long>(frame);
+    const std::string& verb = w[1];
+    const size_t argc = w.size() - 2;
+    auto need = [&](size_t lo, size_t hi) {
+        if (argc < lo || argc > hi) {
+            error = verb + " takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+                    " arguments, got " + std::to_string(argc);
+            return false;
+        }
+        return true;
+    };
+    if (verb == "press" || verb == "move") {
+        ev.verb = verb == "press" ? Verb::press : Verb::move;
+        if (!need(2, 3) || !parse_numbers(w, 2, argc, ev.numbers, error)) return std::nullopt;
+        if (argc == 2) ev.numbers.push_back(0);
+    } else if (verb == "release") {
+        ev.verb = Verb::release;
+        if (!need(0, 1) || !parse_numbers(w, 2, argc, ev.numbers, error)) return std::nullopt;
+        if (argc == 0) ev.numbers.push_back(0);
+    } else if (verb == "key" || verb == "pad") {
+        if (!need(2, 2)) return std::nullopt;
+        bool down = w[2] == "down";
+        if (!down && w[2] != "up") { error = verb + " expects down or up, got '" + w[2] + "'"; return std::nullopt; }
+        ev.verb = verb == "key" ? (down ? Verb::key_down : Verb::key_up) : (down ? Verb::pad_down : Verb::pad_up);
+        if (!parse_numbers(w, 3, 1, ev.numbers, error)) return std::nullopt;
+    } else if (verb == "axis") {
+        ev.verb = Verb::axis;
+        if (!need(2, 2)) return std::nullopt;
+        static const char* axes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+        bool known = false;
+        for (const char* a : axes) known = known || w[2] == a;
+        if (!known) { error = "unknown axis '" + w[2] + "'"; return std::nullopt; }
+        ev.name = w[2];
+        if (!parse_numbers(w, 3, 1, ev.numbers, error)) return std::nullopt;
+    } else if (verb == "tilt") {
+        ev.verb = Verb::tilt;
+        if (!need(3, 3) || !parse_numbers(w, 2, 3, ev.numbers, error)) return std::nullopt;
+    } else if (verb == "reply") {
+        ev.verb = Verb::reply;
+        if (!need(2, 3) || !parse_numbers(w, 2, 2, ev.numbers, error)) return std::nullopt;
+        ev.name = argc == 3 ? w[4] : "";
+    } else if (verb == "call") {
+        // Everything after the verb, re-split so that quoting survives.
+        size_t at = line.find("call");
+        auto call = parse_call(line.substr(at + 4), error);
+        if (!call) return std::nullopt;
+        call->frame = ev.frame;
+        return call;
+    } else {
+        error = "unknown verb '" + verb + "'";
+        return std::nullopt;
+    }
+    return ev;
+}
+
+}  // namespace
+
+std::optional<std::vector<Event>> parse_script(const std::string& text, ParseError& err) {
+    std::vector<Event> events;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string error;
+        auto ev = parse_line(line, error);
+        if (!ev) {
+            err.line = n;
+            err.message = error;
+            return std::nullopt;
+        }
+        ev->line = n;
+        events.push_back(std::move(*ev));
+    }
+    return events;
+}
+
+std::string run_call(const Event& call, bool& ok) {
+    std::string shown = call.name + "(";
+    for (size_t i = 0; i < call.args.size(); ++i) shown += (i ? ", " : "") + rt::value_to_string(call.args[i]);
+    shown += ")";
+    const rt::Script* fn = rt::registry().script(call.name);
+    if (!fn) {
+        ok = false;
+        return "unknown script '" + call.name + "'";
+    }
+    ok = true;
+    return shown + " = " + rt::value_to_string((*fn)(call.args));
+}
+
+}  // namespace scenario
