@@ -13,13 +13,17 @@ namespace io {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The folders. The data folder is created when missing.
+// The folders. The data folder is created when missing; until set_data_dir is called it is
+// the per-user folder of default_data_dir(). Set both at start-up, before other threads run.
 void set_data_dir(const std::string& dir);
 const std::string& data_dir();
+std::string default_data_dir();  // the per-user data folder of the OS, created when missing
 void set_assets_dir(const std::string& dir);
 const std::string& assets_dir();
 
-// True when name is a safe relative name ("a.txt", "Pots/pot1.vxb" when subfolders are allowed).
+// True when name is a safe relative name ("a.txt", "Pots/pot1.vxb" when subfolders are allowed):
+// not empty or absolute, no "." or ".." part, no empty part, no backslash, ':' or control
+// character, and no '/' unless subfolders are allowed.
 bool safe_name(const std::string& name, bool allow_subfolders);
 
 // --- the data folder (plain names only) ---
@@ -38,6 +42,9 @@ bool rename_file(const std::string& from, const std::string& to);
 bool sync_file(const std::string& name);
 // Full path of a data-folder file, or empty when the name is refused.
 std::string data_path(const std::string& name);
+// The same for a name with subfolders ("ScrSht/noshader/1.png"); creates the missing
+// folders. Empty when the name is refused or the folders cannot be made.
+std::string data_path_nested(const std::string& name);
 
 // --- the assets folder (subfolders allowed, read-only) ---
 bool asset_exists(const std::string& name);
