@@ -1,23 +1,75 @@
 #include "scenario/platform_glue.hpp"
 
 #include "platform/app/app.hpp"
+#include "platform/io/files.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/sys/clock.hpp"
+#include "platform/sys/dialogs.hpp"
+#include "platform/sys/os.hpp"
+#include "platform/sys/random.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace scenario::glue {
 
+namespace {
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+bool g_time_fixed = false;
+
+// A fresh folder under the system's temporary folder, so a run without --data never
+// touches the player's own save.
+std::string make_temp_data_dir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "brevonia-scenario-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return {};
+    return tmpl;
+}
+}  // namespace
+
 bool start_platform(const Options& opt, std::string& error) {
-    app::set_frame_seconds(1.0 / 60.0);
+    app::set_frame_seconds(FRAME_SECONDS);
+    std::string data = opt.data_dir.empty() ? make_temp_data_dir() : opt.data_dir;
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (data.empty() || !std::filesystem::is_directory(data)) {
+        error = "cannot make the data folder '" + data + "'";
+        return false;
+    }
+    io::set_data_dir(data);
+    if (!opt.assets_dir.empty()) {
+        if (!std::filesystem::is_directory(opt.assets_dir)) {
+            error = "no assets folder '" + opt.assets_dir + "'";
+            return false;
+        }
+        io::set_assets_dir(opt.assets_dir);
+    }
+    sys::set_os_type(*sys::os_type_from_name(opt.platform));
+    sys::set_display_size(opt.width, opt.height);
+    sys::random_set_seed(opt.seed);
+    sys::pin_randomize_seed(opt.seed);
+    g_time_fixed = !opt.time.empty();
+    if (g_time_fixed) {
+        int y, mo, d, h, mi, s;
+        std::sscanf(opt.time.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+        sys::set_fixed_time(sys::date_create_datetime(y, mo, d, h, mi, s));
+    }
     return true;
 }
 
-void start_game() {
-    rt::Runtime& r = rt::runtime();
-    r.start(0);
+void start_game() { rt::runtime().start(0); }
+
+void apply_input(const Event& ev) {
+    if (ev.verb == Verb::reply) {
+        sys::answer_dialog(static_cast<int>(ev.numbers[0]), ev.numbers[1], ev.name);
+        return;
+    }
 }
 
-void apply_input(const Event& ev) {}
-
-void run_frame() { app::run_frame(); }
+void run_frame() {
+    app::run_frame();
+    if (g_time_fixed) sys::advance_fixed_time(FRAME_SECONDS);
+}
 
 bool save_frame_png(const std::string& file) { return false; }
 

@@ -1,5 +1,7 @@
 #include "platform/sys/random.hpp"
 
+#include <optional>
+
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -78,7 +80,17 @@ void random_set_seed(std::uint32_t seed) {
 
 std::uint32_t random_get_seed() { return gen().seed; }
 
+namespace {
+std::optional<std::uint32_t> g_pinned_seed;
+}
+
+void pin_randomize_seed(std::optional<std::uint32_t> seed) { g_pinned_seed = seed; }
+
 std::uint32_t randomize() {
+    if (g_pinned_seed) {
+        random_set_seed(*g_pinned_seed);
+        return *g_pinned_seed;
+    }
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
     auto seed = static_cast<std::uint32_t>(std::uint64_t(now) ^ (std::uint64_t(tick) << 17) ^ (std::uint64_t(now) >> 32));

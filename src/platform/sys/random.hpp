@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 namespace sys {
 
@@ -26,5 +27,8 @@ void random_set_seed(std::uint32_t seed);
 std::uint32_t random_get_seed();
 // Seeds from the clock; returns the seed.
 std::uint32_t randomize();
+// Makes randomize() use this seed instead of the clock (the scenario runner and tests,
+// whose runs must repeat); nullopt goes back to the clock.
+void pin_randomize_seed(std::optional<std::uint32_t> seed);
 
 }  // namespace sys
