@@ -3,6 +3,9 @@
 #include "core/globals.hpp"
 #include "core/kinds.hpp"
 #include "core/register.hpp"
+#include "gameplay/register_gameplay.hpp"
+#include "services/register_services.hpp"
+#include "story/register_story.hpp"
 
 namespace game {
 
@@ -19,6 +22,9 @@ void setup() {
     register_save(r, reg);
     register_text(r, reg);
     register_models(r, reg);
+    register_gameplay(r, reg);
+    register_story(r, reg);
+    register_services(r, reg);
 }
 
 }  // namespace game

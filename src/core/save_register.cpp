@@ -1,3 +1,48 @@
+#include "core/globals.hpp"
 #include "core/register.hpp"
+#include "core/save.hpp"
 
-void register_save(rt::Runtime& r, rt::Registry& reg) {}
+void register_save(rt::Runtime& r, rt::Registry& reg) {
+    reg.add_script("save", &save);
+    reg.add_script("load", &load);
+    reg.add_script("reset_progress", &reset_progress);
+
+    // The progress record.
+    RT_GLOBAL(reg, SECURE_MONEY);
+    RT_GLOBAL(reg, SECURE_DONAT);
+    RT_GLOBAL(reg, SECURE_SCORES);
+    RT_GLOBAL(reg, SECURE_LEVEL);
+    RT_GLOBAL(reg, SECURE_UPGRADES);
+    RT_GLOBAL(reg, SECURE_MATES);
+    RT_GLOBAL(reg, SECURE_OWNPOT);
+    RT_GLOBAL(reg, SECURE_FLAMES);
+    RT_GLOBAL(reg, SECURE_TIME);
+    RT_GLOBAL(reg, SECURE_LAST_TIME_WORLDS);
+    RT_GLOBAL(reg, SECURE_LAST_TIME_SHARED);
+    RT_GLOBAL(reg, SECURE_SHARED_TODAY);
+
+    // What the save keeps beside it, including the settings that other areas own.
+    RT_GLOBAL(reg, maxScores);
+    RT_GLOBAL(reg, skinSelected);
+    RT_GLOBAL(reg, flameSelected);
+    RT_GLOBAL(reg, introLevel);
+    RT_GLOBAL(reg, soundsGain);
+    RT_GLOBAL(reg, musicGain);
+    RT_GLOBAL(reg, autoQuality);
+    RT_GLOBAL(reg, vhs);
+    RT_GLOBAL(reg, attemptsWas);
+    RT_GLOBAL(reg, lastSaveTime);
+    RT_GLOBAL(reg, betaSaveVersion);
+    RT_GLOBAL(reg, QUALITY);
+    RT_GLOBAL(reg, LANGUAGE);
+    RT_GLOBAL(reg, languages);
+    RT_GLOBAL(reg, totalTime);
+    RT_GLOBAL(reg, playerId);
+    RT_GLOBAL(reg, playerName);
+    RT_GLOBAL(reg, tutorialViewed);
+    reg.add_global("ANALIZED", [] {
+        nlohmann::json m = nlohmann::json::object();
+        for (const auto& [k, v] : global.ANALIZED) m[k] = rt::json_number(v);
+        return m;
+    });
+}

@@ -1,5 +1,6 @@
 #include "scenario/runner.hpp"
 
+#include "core/settings.hpp"
 #include "game.hpp"
 #include "platform/app/app.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -176,6 +177,8 @@ int run(const std::vector<std::string>& args) {
     }
 
     game::setup();
+    for (const auto& [name, value] : opt->settings)
+        if (!set_setting(name, value)) return fail("--setting: unknown setting '" + name + "'");
     if (!glue::start_platform(*opt, error)) return fail(error);
     glue::start_game();
     for (const Event& c : calls)

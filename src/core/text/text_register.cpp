@@ -1,3 +1,43 @@
+#include "core/globals.hpp"
 #include "core/register.hpp"
+#include "core/text/fonts.hpp"
+#include "core/text/format.hpp"
+#include "core/text/language.hpp"
 
-void register_text(rt::Runtime& r, rt::Registry& reg) {}
+namespace {
+
+// `text N`: entry N of the UI text table, empty outside it.
+std::string text_entry(int entry) {
+    if (entry < 0 || entry >= static_cast<int>(global.TEXT.size())) return "";
+    return global.TEXT[entry];
+}
+
+}  // namespace
+
+void register_text(rt::Runtime& r, rt::Registry& reg) {
+    reg.add_script("cost2kmb", &cost2kmb);
+    reg.add_script("kmb_advanced", &kmb_advanced);
+    reg.add_script("string_one_fract", &string_one_fract);
+    reg.add_script("time_string_from_seconds", &time_string_from_seconds);
+    reg.add_script("roman", &roman);
+    reg.add_script("vhs_month", &vhs_month);
+    reg.add_script("date_to_vhs", &date_to_vhs);
+    reg.add_script("string_glitch", &string_glitch);
+    reg.add_script("string_upper_super", &string_upper_super);
+    reg.add_script("string_lower_super", &string_lower_super);
+    reg.add_script("string_from_upper_super", &string_from_upper_super);
+
+    reg.add_script("init_localization", &init_localization);
+    reg.add_script("set_language", &set_language);
+    reg.add_script("guess_language", static_cast<int (*)()>(&guess_language));
+    reg.add_script("init_emoji", &init_emoji);
+    reg.add_script("set_font", &set_font);
+    reg.add_script("text", &text_entry);
+
+    RT_GLOBAL(reg, LANGUAGE);
+    RT_GLOBAL(reg, languages);
+    RT_GLOBAL(reg, bottomTextLength);
+    RT_GLOBAL(reg, cornedModel);
+    RT_GLOBAL(reg, fontShift);
+    reg.add_global("TEXT_size", [] { return nlohmann::json(global.TEXT.size()); });
+}

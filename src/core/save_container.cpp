@@ -1,0 +1,166 @@
+#include "core/save_container.hpp"
+
+#include "core/save_hooks.hpp"
+#include "core/telemetry.hpp"
+#include "platform/io/codec.hpp"
+#include "platform/sys/dialogs.hpp"
+
+#include <array>
+
+namespace {
+
+const char* const TEMP_FILE = "TEMP";
+
+// Binary files are opened one at a time, so the open save is always in the first slot.
+constexpr int SAVE_FILE_HANDLE = 0;
+
+EncodeStepHook step_hook;
+
+bool step_done(EncodeStep s) { return !step_hook || step_hook(s); }
+
+// Next code point of UTF-8 text at i; a malformed sequence yields U+FFFD and skips one byte.
+char32_t next_code_point(const std::string& s, size_t& i) {
+    constexpr char32_t BAD = 0xFFFD;
+    static constexpr char32_t MIN_FOR_LENGTH[] = {0, 0x80, 0x800, 0x10000};
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra == 0) { ++i; return b; }
+    if (extra < 0 || i + extra >= s.size()) { ++i; return BAD; }
+    char32_t cp = b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) { ++i; return BAD; }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < MIN_FOR_LENGTH[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return BAD; }
+    i += extra + 1;
+    return cp;
+}
+
+std::vector<std::uint8_t> utf16le(const std::string& text) {
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() * 2);
+    auto unit = [&](unsigned u) {
+        out.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(u >> 8));
+    };
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = next_code_point(text, i);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(0xD800 + (cp >> 10));
+            unit(0xDC00 + (cp & 0x3FF));
+        } else {
+            unit(static_cast<unsigned>(cp));
+        }
+    }
+    return out;
+}
+
+// Byte i of the text (counted from 1) is paired with digest byte i mod 20 and (i * M) mod 256;
+// the same mask scrambles and unscrambles.
+std::uint8_t keystream(const std::uint8_t* digest, size_t i) {
+    return static_cast<std::uint8_t>(digest[i % SAVE_DIGEST_SIZE] ^ ((i * SAVE_SCRAMBLE) % 256));
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 20> save_text_digest(const std::string& text) {
+    auto units = utf16le(text);
+    return io::sha1(units.data(), units.size());
+}
+
+io::Bytes container_pack(const std::string& text) {
+    auto digest = save_text_digest(text);
+    io::Bytes out(digest.begin(), digest.end());
+    out.reserve(SAVE_DIGEST_SIZE + text.size());
+    for (size_t i = 1; i <= text.size(); ++i)
+        out.push_back(static_cast<std::uint8_t>(text[i - 1]) ^ keystream(digest.data(), i));
+    return out;
+}
+
+Unpacked container_unpack(const io::Bytes& bytes) {
+    Unpacked u;
+    u.n = static_cast<long long>(bytes.size()) - static_cast<long long>(SAVE_DIGEST_SIZE);
+    if (u.n <= 0) return u;
+    const std::uint8_t* digest = bytes.data();
+    std::string text(static_cast<size_t>(u.n), '\0');
+    for (size_t i = 1; i <= text.size(); ++i)
+        text[i - 1] = static_cast<char>(bytes[SAVE_DIGEST_SIZE + i - 1] ^ keystream(digest, i));
+    auto check = save_text_digest(text);
+    if (io::sha1_hex(check.data(), check.size()) != io::sha1_hex(digest, SAVE_DIGEST_SIZE)) {
+        u.status = Unpacked::mismatch;
+        return u;
+    }
+    u.status = Unpacked::ok;
+    u.text = std::move(text);
+    return u;
+}
+
+void set_encode_step_hook(EncodeStepHook hook) { step_hook = std::move(hook); }
+
+void encode(const std::string& text, const std::string& file) {
+    const io::Bytes bytes = container_pack(text);
+    const long long expected = static_cast<long long>(bytes.size());
+    save_trace_mark("1");
+    save_trace_mark("4");
+    save_trace_append("size: " + std::to_string(text.size()) + " | ");
+    // write_file empties "TEMP" first; a failed or torn write shows in the size check.
+    io::write_file(TEMP_FILE, bytes);
+    if (!step_done(EncodeStep::temp_written)) return;
+    // The data must be on the disk before the rename makes it the save, or a power cut
+    // could leave a renamed but empty file.
+    const bool synced = io::sync_file(TEMP_FILE);
+    if (!step_done(EncodeStep::temp_synced)) return;
+    save_trace_mark("5");
+    const long long size = io::file_size(TEMP_FILE);
+    if (!step_done(EncodeStep::size_checked)) return;
+    if (size != expected || !synced) {
+        anal_event_ext("ERROR", "SAVE CHECK FAIL", GAME_VERSION, 0);
+        log(synced ? "Save check failed " + std::to_string(size) : "Save sync failed");
+        return;
+    }
+    // One rename replaces the old save: there is no instant without a complete file.
+    if (!io::rename_file(TEMP_FILE, file)) {
+        anal_event_ext("ERROR", "SAVE CHECK FAIL", GAME_VERSION, 0);
+        log("Save rename failed");
+        return;
+    }
+    if (!step_done(EncodeStep::renamed)) return;
+    const SaveHooks& h = save_hooks();
+    if (h.cloud_ready && h.cloudsave_send && h.cloud_ready())
+        h.cloudsave_send("WAKEUP", io::base64_encode(bytes), static_cast<double>(expected));
+    save_trace_mark("6");
+    step_done(EncodeStep::uploaded);
+}
+
+Decoded decode_file(const std::string& file) {
+    Decoded d;
+    d.bytes = io::read_file(file).value_or(io::Bytes{});
+    Unpacked u = container_unpack(d.bytes);
+    switch (u.status) {
+    case Unpacked::ok:
+        d.text = std::move(u.text);
+        break;
+    case Unpacked::too_short: {
+        std::string msg = "ERROR: Save size is " + std::to_string(u.n) + " [" + std::to_string(SAVE_FILE_HANDLE) + "]";
+        sys::show_message_async(msg);
+        log(msg);
+        d.refused = true;
+        break;
+    }
+    case Unpacked::mismatch: {
+        std::string b64 = io::base64_encode(d.bytes);
+        log("ERROR: HM");
+        log(b64);
+        server_log("HASH MISMATCH " + get_player_info() + " " + b64);
+        sys::show_message_async("Error: save corrupted (HM)");
+        anal_event_ext("ERROR", "HASH MISMATCH", GAME_VERSION, 0);
+        d.refused = true;
+        break;
+    }
+    }
+    return d;
+}
+
+std::string decode(const std::string& file) { return decode_file(file).text; }

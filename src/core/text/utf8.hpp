@@ -1,0 +1,19 @@
+#pragma once
+// UTF-8 texts as character codes. The game measures, cuts and case-maps texts by
+// character, not by byte (Cyrillic and Japanese take two or three bytes a character).
+// A byte that does not start a valid sequence becomes one character of its own and is
+// written back unchanged, so no text is ever altered by a round trip.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace utf8 {
+
+std::vector<char32_t> decode(std::string_view text);
+std::string encode(const std::vector<char32_t>& codes);
+void append(std::string& out, char32_t code);
+// The length in characters.
+int length(std::string_view text);
+
+}  // namespace utf8

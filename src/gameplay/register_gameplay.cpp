@@ -1,0 +1,15 @@
+#include "gameplay/register_gameplay.hpp"
+
+#include "core/hooks.hpp"
+#include "gameplay/oController.hpp"
+
+void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
+    r.register_class<oController>();
+    hooks().controller_level = [] {
+        const oController* c = rt::first<oController>();
+        return c ? c->level : 0.0;
+    };
+    RT_FIELD(reg, oController, level);
+    RT_FIELD(reg, oController, VRF);
+    RT_FIELD(reg, oController, ssSlomo);
+}

@@ -1,0 +1,3 @@
+#include "services/adverts.hpp"
+
+void ads_init() {}

@@ -1,0 +1,14 @@
+#pragma once
+// The cloud copy of the save.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// The cloud record of a save file: "version", "time", "data" (the file in base64), "size"
+// (its length in bytes), "played", "device", "soft", "hard" and "level".
+nlohmann::json cloud_record(const std::string& data, double size);
+// Stores the record under "csfile_" + key in the platform's cloud (phones only).
+void cloudsave_send(const std::string& key, const std::string& data, double size);
+// A data-folder file's whole content in base64; a missing file logs and gives "".
+std::string file_bin_return_string(const std::string& file);

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the platform-services area: its kinds, scripts, dump fields and the hooks it serves.
+
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
+
+void register_services(rt::Runtime& r, rt::Registry& reg);
