@@ -1,7 +1,7 @@
 #include "game.hpp"
 #include "platform/app/app.hpp"
 
-int main(int argc, char** argv) {
+int main() {
     app::Options opt;
     return app::run_desktop(opt, [] { game::setup(); });
 }

@@ -1,6 +1,8 @@
 #include "scenario/platform_glue.hpp"
 
 #include "platform/app/app.hpp"
+#include "platform/gfx/gfx.hpp"
+#include "platform/input/input.hpp"
 #include "platform/io/files.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
@@ -36,13 +38,9 @@ bool start_platform(const Options& opt, std::string& error) {
         error = "cannot make the data folder '" + data + "'";
         return false;
     }
-    io::set_data_dir(data);
-    if (!opt.assets_dir.empty()) {
-        if (!std::filesystem::is_directory(opt.assets_dir)) {
-            error = "no assets folder '" + opt.assets_dir + "'";
-            return false;
-        }
-        io::set_assets_dir(opt.assets_dir);
+    if (!opt.assets_dir.empty() && !std::filesystem::is_directory(opt.assets_dir)) {
+        error = "no assets folder '" + opt.assets_dir + "'";
+        return false;
     }
     sys::set_os_type(*sys::os_type_from_name(opt.platform));
     sys::set_display_size(opt.width, opt.height);
@@ -54,6 +52,20 @@ bool start_platform(const Options& opt, std::string& error) {
         std::sscanf(opt.time.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
         sys::set_fixed_time(sys::date_create_datetime(y, mo, d, h, mi, s));
     }
+    // Headless: an offscreen context only when pictures are wanted, simulated sound and the
+    // scripted input source. The window starts at the display's size; a desktop start-up
+    // then asks for its own window rectangle.
+    app::Options a;
+    a.data_dir = data;
+    a.assets_dir = opt.assets_dir;
+    a.gl = opt.gl;
+    a.offscreen = true;
+    a.real_audio = false;
+    a.sdl_input = false;
+    a.width = opt.width;
+    a.height = opt.height;
+    input::reset();
+    if (!app::start_platform(a, error)) return false;
     return true;
 }
 
@@ -64,6 +76,24 @@ void apply_input(const Event& ev) {
         sys::answer_dialog(static_cast<int>(ev.numbers[0]), ev.numbers[1], ev.name);
         return;
     }
+    auto num = [&](size_t i, double fallback = 0) { return i < ev.numbers.size() ? ev.numbers[i] : fallback; };
+    const int code = static_cast<int>(num(0));
+    switch (ev.verb) {
+    case Verb::press: input::script::press(num(0), num(1), static_cast<int>(num(2))); break;
+    case Verb::move: input::script::move(num(0), num(1), static_cast<int>(num(2))); break;
+    case Verb::release: input::script::release(static_cast<int>(num(0))); break;
+    case Verb::key_down: input::script::key_down(code); break;
+    case Verb::key_up: input::script::key_up(code); break;
+    case Verb::pad_down: input::script::pad_down(static_cast<input::PadButton>(code)); break;  // range checked by the parser
+    case Verb::pad_up: input::script::pad_up(static_cast<input::PadButton>(code)); break;
+    case Verb::axis: {
+        input::PadAxis a;
+        if (input::pad_axis_by_name(ev.name, a)) input::script::axis(a, num(0));
+        break;
+    }
+    case Verb::tilt: input::script::tilt(num(0), num(1), num(2)); break;
+    default: break;
+    }
 }
 
 void run_frame() {
@@ -71,8 +101,13 @@ void run_frame() {
     if (g_time_fixed) sys::advance_fixed_time(FRAME_SECONDS);
 }
 
-bool save_frame_png(const std::string& file) { return false; }
+void present() { app::present(); }
 
-void stop_platform() {}
+bool save_frame_png(const std::string& file) { return gfx::save_frame_png(file); }
+
+void stop_platform() {
+    rt::runtime().reset();
+    app::stop_platform();
+}
 
 }  // namespace scenario::glue

@@ -11,6 +11,7 @@ void start_game();
 void apply_input(const Event& ev);
 void run_frame();
 bool save_frame_png(const std::string& file);
+void present();
 void stop_platform();
 
 }  // namespace scenario::glue

@@ -207,6 +207,7 @@ int run(const std::vector<std::string>& args) {
         }
         glue::run_frame();
         write_outputs(frame);
+        glue::present();
     }
     glue::stop_platform();
     return status;

@@ -67,6 +67,13 @@ struct VerbSpec {
     int min_numbers, max_numbers;
 };
 
+// The game has two pointers (mouse or first finger, second finger).
+bool valid_pointer(double p, std::string& error) {
+    if (p == 0 || p == 1) return true;
+    error = "pointer must be 0 or 1";
+    return false;
+}
+
 bool parse_numbers(const std::vector<std::string>& w, size_t from, size_t count, std::vector<double>& out,
                    std::string& error) {
     for (size_t i = from; i < from + count; ++i) {
@@ -102,16 +109,22 @@ std::optional<Event> parse_line(const std::string& line, std::string& error) {
         ev.verb = verb == "press" ? Verb::press : Verb::move;
         if (!need(2, 3) || !parse_numbers(w, 2, argc, ev.numbers, error)) return std::nullopt;
         if (argc == 2) ev.numbers.push_back(0);
+        if (!valid_pointer(ev.numbers[2], error)) return std::nullopt;
     } else if (verb == "release") {
         ev.verb = Verb::release;
         if (!need(0, 1) || !parse_numbers(w, 2, argc, ev.numbers, error)) return std::nullopt;
         if (argc == 0) ev.numbers.push_back(0);
+        if (!valid_pointer(ev.numbers[0], error)) return std::nullopt;
     } else if (verb == "key" || verb == "pad") {
         if (!need(2, 2)) return std::nullopt;
         bool down = w[2] == "down";
         if (!down && w[2] != "up") { error = verb + " expects down or up, got '" + w[2] + "'"; return std::nullopt; }
         ev.verb = verb == "key" ? (down ? Verb::key_down : Verb::key_up) : (down ? Verb::pad_down : Verb::pad_up);
         if (!parse_numbers(w, 3, 1, ev.numbers, error)) return std::nullopt;
+        if (verb == "pad" && (ev.numbers[0] < 0 || ev.numbers[0] > 13 || ev.numbers[0] != std::floor(ev.numbers[0]))) {
+            error = "pad button must be a whole number 0..13";
+            return std::nullopt;
+        }
     } else if (verb == "axis") {
         ev.verb = Verb::axis;
         if (!need(2, 2)) return std::nullopt;

@@ -65,6 +65,10 @@ TEST(ScenarioScript, BadLinesReportTheirLineNumber) {
         {"-1 release\n", 1},                      // negative frame
         {"1.5 release\n", 1},                     // fractional frame
         {"1 call\n", 1},                          // no script name
+        {"1 press 1 2 2\n", 1},                   // only pointers 0 and 1
+        {"1 release 5\n", 1},
+        {"1 pad down 14\n", 1},                   // buttons are 0..13
+        {"1 pad up 2.5\n", 1},
     };
     for (const Case& c : cases) {
         scenario::ParseError err;
