@@ -1,5 +1,6 @@
 #include "platform/app/app.hpp"
 
+#include "platform/app/dialog_overlay.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
@@ -105,6 +106,8 @@ void run_frame() {
     r.run_phase(rt::Phase::draw_end);
     gfx::begin_gui();
     r.run_phase(rt::Phase::draw_gui);
+    gfx::Size screen = gfx::drawable_size();
+    overlay::draw(screen.w, screen.h);
     gfx::end_frame();
     // Free destroyed instances and change scene when one was requested.
     r.end_frame();
@@ -136,7 +139,7 @@ bool handle_event(const SDL_Event& ev, bool& focus_paused) {
         default: break;
         }
     }
-    input::sdl::handle_event(ev);
+    if (!overlay::handle_event(ev)) input::sdl::handle_event(ev);
     return true;
 }
 
