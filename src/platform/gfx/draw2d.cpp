@@ -42,13 +42,13 @@ void detail::emit_quad(int texture, const double x[4], const double y[4], const 
     static constexpr int ORDER[6] = {0, 1, 3, 3, 1, 2};
     const double u[4] = {uv.left, uv.right, uv.right, uv.left};
     const double v[4] = {uv.top, uv.top, uv.bottom, uv.bottom};
-    BatchVertex out[6];
-    for (int i = 0; i < 6; ++i) {
-        int k = ORDER[i];
+    BatchVertex corner[4], out[6];
+    for (int k = 0; k < 4; ++k) {
         std::uint8_t c[4];
         colour_bytes(colours[k], alpha, c);
-        out[i] = make_vertex(x[k], y[k], u[k], v[k], c);
+        corner[k] = make_vertex(x[k], y[k], u[k], v[k], c);
     }
+    for (int i = 0; i < 6; ++i) out[i] = corner[ORDER[i]];
     batch_add(texture, false, out, 6);
 }
 

@@ -82,7 +82,7 @@ void set_application_surface_draw(bool automatic);
 void set_gui_size(int w, int h);
 
 // The screen as drawn so far this frame (call after end_frame and before present), rows top
-// first, RGBA. Empty with the null backend.
+// first, RGBA, opaque (alpha 255) as the screen shows it. Empty with the null backend.
 Bytes read_frame_pixels();
 bool save_frame_png(const std::string& path);
 

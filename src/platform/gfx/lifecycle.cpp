@@ -205,6 +205,9 @@ Bytes read_frame_pixels() {
     size_t row = size_t(d.w) * 4;
     for (int y = 0; y < d.h; ++y)
         std::copy_n(raw.data() + size_t(d.h - 1 - y) * row, row, out.data() + size_t(y) * row);
+    // The back buffer's alpha is whatever blending left in it (a half-transparent sprite
+    // lowers it), but the screen shows no transparency: the picture is opaque.
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     return out;
 }
 

@@ -84,6 +84,13 @@ const Frame* frame_of(int sprite, double frame) {
     return &s->frames[frame_index(frame, static_cast<int>(s->frames.size()))];
 }
 
+// The frame's rectangle on its page in 0..1 coordinates.
+UvRect frame_uvs(const Frame& f) {
+    const TextureRec* t = texture_rec(g().pages[f.page]);
+    float pw = t ? static_cast<float>(t->w) : 1.0f, ph = t ? static_cast<float>(t->h) : 1.0f;
+    return UvRect{f.x / pw, f.y / ph, (f.x + f.w) / pw, (f.y + f.h) / ph};
+}
+
 }  // namespace
 
 }  // namespace detail
@@ -154,19 +161,16 @@ int sprite_texture(int sprite, double frame) {
 
 UvRect sprite_uvs(int sprite, double frame) {
     const Frame* f = frame_of(sprite, frame);
-    if (!f) return {};
-    int tex = g().pages[f->page];
-    float pw = static_cast<float>(texture_width(tex)), ph = static_cast<float>(texture_height(tex));
-    return UvRect{f->x / pw, f->y / ph, (f->x + f->w) / pw, (f->y + f->h) / ph};
+    return f ? frame_uvs(*f) : UvRect{};
 }
 
 Image sprite_image(int sprite, double frame) {
     Image img;
     const SpriteRec* s = sprite_rec(sprite);
-    const Frame* f = frame_of(sprite, frame);
-    if (!s || !f) return img;
+    if (!s) return img;
+    const Frame* f = &s->frames[frame_index(frame, static_cast<int>(s->frames.size()))];
     img.texture = g().pages[f->page];
-    img.uv = sprite_uvs(sprite, frame);
+    img.uv = frame_uvs(*f);
     img.width = static_cast<float>(f->w);
     img.height = static_cast<float>(f->h);
     img.xorigin = static_cast<float>(s->xorigin);

@@ -135,6 +135,21 @@ inline void fill_rect(gfx::Bytes& px, int pw, int x0, int y0, int w, int h, int 
         }
 }
 
+// A picture of four one-coloured quarters (top-left, top-right, bottom-left, bottom-right).
+inline gfx::Bytes quarters(int size, int tl, int tr, int bl, int br) {
+    gfx::Bytes px = solid(size, size, tl);
+    int h = size / 2;
+    fill_rect(px, size, h, 0, size - h, h, tr);
+    fill_rect(px, size, 0, h, h, size - h, bl);
+    fill_rect(px, size, h, h, size - h, size - h, br);
+    return px;
+}
+
+// The whole of a texture as a picture of w x h pixels with its origin at (xo, yo).
+inline gfx::Image image_of(int texture, float w, float h, float xo = 0, float yo = 0) {
+    return gfx::Image{texture, {}, w, h, xo, yo};
+}
+
 // Two triangles of FORMAT_COMMON over the corners c (TL, TR, BR, BL, with texture
 // coordinates (0,0) (1,0) (1,1) (0,1)) in the order TL-TR-BL, BL-TR-BR, or reversed.
 inline gfx::Bytes common_quad_bytes(const gfx::Vec3 (&c)[4], gfx::Vec3 n, int colour = gfx::WHITE,
