@@ -18,8 +18,8 @@ constexpr int SIDE_TERRAIN_FORMAT = gfx::FORMAT_TERRAIN;
 
 ModelSource g_source;  // empty until register_models installs the game's source
 
-// The files read during one init_models, so the per-frame sets read each file once and a
-// missing file is reported once.
+// The files read during one init_models (already cut to whole triangles), so a file used by
+// several slots or frames is read once and a missing or cut file is reported once.
 using FileCache = std::map<std::string, std::optional<Bytes>>;
 
 std::optional<Bytes> read_model_file(const std::string& file, FileCache* cache) {
@@ -27,8 +27,19 @@ std::optional<Bytes> read_model_file(const std::string& file, FileCache* cache) 
         auto it = cache->find(file);
         if (it != cache->end()) return it->second;
     }
-    std::optional<Bytes> bytes = model_source().read ? model_source().read("models/" + file) : std::nullopt;
-    if (!bytes) log("Model file missing: " + file);
+    if (!model_source().read) return std::nullopt;
+    std::optional<Bytes> bytes = model_source().read("models/" + file);
+    if (!bytes) {
+        log("Model file missing: " + file);
+    } else {
+        const size_t triangle = 3 * static_cast<size_t>(models::vertex_size_of(file));
+        const size_t whole = bytes->size() / triangle * triangle;
+        if (whole != bytes->size()) {
+            log("Model file " + file + " is not whole triangles: " + std::to_string(bytes->size() - whole) +
+                " bytes cut");
+            bytes->resize(whole);
+        }
+    }
     if (cache) (*cache)[file] = bytes;
     return bytes;
 }
@@ -49,15 +60,12 @@ void bake_uvs(Bytes& bytes, size_t vertex_size, const ModelSource::FrameTexture&
     }
 }
 
-// Makes the vertex buffer and keeps the core's copy of its bytes; -1 for no vertices.
-int make_buffer(int format, Bytes bytes, size_t vertex_size) {
+// Makes the static vertex buffer (the drawing layer keeps its own copy of the bytes for a
+// context loss, so ours go when this returns); -1 for no vertices.
+int make_buffer(int format, const Bytes& bytes, const std::string& what) {
     if (bytes.empty() || !model_source().create_buffer) return -1;
     const int id = model_source().create_buffer(format, bytes);
-    if (id < 0) return -1;
-    ModelData& d = global.model_data[id];
-    d.vertex_count = static_cast<int>(bytes.size() / vertex_size);
-    d.format = format;
-    d.bytes = std::move(bytes);
+    if (id < 0) log("Model buffer could not be made: " + what);
     return id;
 }
 
@@ -74,12 +82,6 @@ void load_slot(int slot, const std::string& file, int sprite, int frame, FileCac
 
     const size_t vertex_size = static_cast<size_t>(models::vertex_size_of(file));
     const int format = vertex_size == 44 ? global.normalFormat : global.commonFormat;
-    const size_t whole = bytes.size() / (3 * vertex_size) * (3 * vertex_size);
-    if (whole != bytes.size()) {
-        log("Model file " + file + " is not whole triangles: " + std::to_string(bytes.size() - whole) +
-            " bytes cut");
-        bytes.resize(whole);
-    }
 
     if (sprite != models::NO_SPRITE) {
         std::optional<ModelSource::FrameTexture> t;
@@ -92,7 +94,7 @@ void load_slot(int slot, const std::string& file, int sprite, int frame, FileCac
                 " for " + file);
         }
     }
-    global.MODEL[slot] = make_buffer(format, std::move(bytes), vertex_size);
+    global.MODEL[slot] = make_buffer(format, bytes, file);
 }
 
 std::vector<int>& frame_set(models::FrameSet set) {
@@ -193,14 +195,14 @@ void init_models() {
                       &global.bonusIconModel, &global.flatRingModel})
         set->clear();
     global.skyboxTex.clear();
-    global.model_data.clear();
+    if (!model_source().read) log("Models: no asset source, every slot stays empty");
 
     FileCache cache;
     for (const models::SlotFile& f : models::SLOT_FILES) load_slot(f.slot, f.file, f.sprite, f.frame, &cache);
     load_frame_sets(cache);
 
     global.MODEL[models::TERRAIN_SLOT] =
-        make_buffer(SIDE_TERRAIN_FORMAT, build_side_terrain(), models::TERRAIN_VERTEX_SIZE);
+        make_buffer(SIDE_TERRAIN_FORMAT, build_side_terrain(), "side-terrain grid");
 
     global.HDRI.assign(models::HDRI_COUNT, 0.0);
     global.HDRI[45] = 0.6;
@@ -221,7 +223,3 @@ void init_madness() {
     }
 }
 
-const ModelData* model_data(int buffer) {
-    auto it = global.model_data.find(buffer);
-    return it == global.model_data.end() ? nullptr : &it->second;
-}

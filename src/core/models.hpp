@@ -53,6 +53,3 @@ void init_madness();
 
 // The side-terrain grid's vertices (24 bytes each: position, normal), 900 of them.
 std::vector<std::uint8_t> build_side_terrain();
-
-// The core's copy of a model buffer (null for an unknown handle).
-const ModelData* model_data(int buffer);

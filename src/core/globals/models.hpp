@@ -2,17 +2,8 @@
 // Globals of the game: model table, vertex formats, light table and music-intensity tracks.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
-
-// What the core keeps of one model buffer besides the drawing layer's copy: the vertex
-// bytes as loaded (texture coordinates already baked onto the page) and their format.
-struct ModelData {
-    std::vector<std::uint8_t> bytes;
-    int format = -1;
-    int vertex_count = 0;
-};
 
 struct GlobalsModels {
     // Vertex formats (drawing-layer format handles).
@@ -37,7 +28,4 @@ struct GlobalsModels {
     std::vector<double> HDRI;        // per model slot 0..200: blend of the ambient toward allcol
 
     std::vector<std::vector<std::uint8_t>> amad;  // "track<n>.madness": one byte per 1/60 s
-
-    // The core's copy of every model buffer, by vertex buffer handle.
-    std::map<int, ModelData> model_data;
 };
