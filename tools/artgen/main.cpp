@@ -1,0 +1,59 @@
+// artgen OUT_DIR [--source DIR]: writes every asset of the game into OUT_DIR (models, sprite
+// pages and manifest, sounds and music with their intensity tracks, fonts and data files).
+// DIR is the source tree whose text tables give "all.chars" (the tree it was built from
+// unless told).
+
+#include "artgen/data.hpp"
+#include "artgen/models.hpp"
+#include "artgen/sounds.hpp"
+#include "artgen/sprites.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#ifndef ARTGEN_SOURCE_DIR
+#define ARTGEN_SOURCE_DIR "."
+#endif
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::string out, source = ARTGEN_SOURCE_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--source" && i + 1 < argc) source = argv[++i];
+        else if (out.empty() && !a.empty() && a[0] != '-') out = a;
+        else {
+            std::cerr << "usage: artgen OUT_DIR [--source DIR]\n";
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        std::cerr << "usage: artgen OUT_DIR [--source DIR]\n";
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec) {
+        std::cerr << "artgen: cannot create " << out << ": " << ec.message() << "\n";
+        return 1;
+    }
+
+    artgen::DataOptions data;
+    data.fonts = artgen::game_fonts();
+    for (const auto& e : fs::directory_iterator(fs::path(source) / "src/core/text", ec))
+        if (e.path().extension() == ".cpp") data.text_sources.push_back(e.path().string());
+    if (data.text_sources.empty()) {
+        std::cerr << "artgen: no text tables under " << source << "/src/core/text\n";
+        return 1;
+    }
+
+    std::string error;
+    const bool ok = artgen::write_models(out, error) && artgen::write_sprites(out, error) &&
+                    artgen::write_sounds(out, error) && artgen::write_data(data, out, error);
+    if (!ok) {
+        std::cerr << "artgen: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,419 @@
+// Actor models: the pots (lathe-turned bodies about 50 units tall, centred on the body's
+// origin, open at the top) and their hats (modelled 55 units above the body, where they are
+// drawn), enemies, bosses, pickups, bullets, jets and effects, and the 3D words.
+
+#include "artgen/models.hpp"
+
+#include <cmath>
+
+namespace artgen {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// A tube along a path of points with a radius at each, closed by caps at both ends.
+Mesh tube(const std::vector<V3>& path, const std::vector<double>& radii, int sides) {
+    Mesh m;
+    const size_t n = path.size();
+    std::vector<std::vector<Vertex>> rings(n);
+    for (size_t j = 0; j < n; ++j) {
+        const V3 t = normalized(path[std::min(j + 1, n - 1)] - path[j > 0 ? j - 1 : 0]);
+        const V3 ref = std::abs(t.x) < 0.9 ? V3{1, 0, 0} : V3{0, 1, 0};
+        const V3 nx = normalized(cross(ref, t)), by = cross(t, nx);  // nx x by = t
+        for (int i = 0; i <= sides; ++i) {
+            const double a = 2 * PI * i / sides;
+            const V3 radial = nx * std::cos(a) + by * std::sin(a);
+            rings[j].push_back({path[j] + radial * radii[j], radial, static_cast<double>(i) / sides,
+                                1 - static_cast<double>(j) / (n - 1), {}});
+        }
+    }
+    for (size_t j = 0; j + 1 < n; ++j)
+        for (int i = 0; i < sides; ++i) {
+            m.tri(rings[j][i], rings[j][i + 1], rings[j + 1][i + 1]);
+            m.tri(rings[j][i], rings[j + 1][i + 1], rings[j + 1][i]);
+        }
+    for (int i = 0; i < sides; ++i) {
+        m.flat_tri(path[0], rings[0][i + 1].p, rings[0][i].p);
+        m.flat_tri(path[n - 1], rings[n - 1][i].p, rings[n - 1][i + 1].p);
+    }
+    return m;
+}
+
+// A bowl-like body: the outer wall up the profile, over the rim and down the inner wall.
+Mesh vessel(const std::vector<ProfilePoint>& outer, double wall, int segments, bool smooth = true) {
+    std::vector<ProfilePoint> p = outer;
+    const double floor_z = outer.front().z + wall;
+    for (size_t k = outer.size() - 1; k >= 1; --k)
+        p.push_back({std::max(0.0, outer[k].r - wall), std::max(outer[k].z, floor_z)});
+    p.push_back({0, floor_z});
+    return lathe(p, segments, smooth);
+}
+
+Mesh pyramid(double half, double z0, double z1, double top_half = 0) {
+    Mesh m;
+    const V3 b[4] = {{-half, -half, z0}, {half, -half, z0}, {half, half, z0}, {-half, half, z0}};
+    if (top_half <= 0) {
+        const V3 apex{0, 0, z1};
+        for (int k = 0; k < 4; ++k) m.flat_tri(b[k], b[(k + 1) % 4], apex, {0, 1, 1, 1, 0.5, 0});
+    } else {
+        const V3 t[4] = {{-top_half, -top_half, z1}, {top_half, -top_half, z1}, {top_half, top_half, z1}, {-top_half, top_half, z1}};
+        for (int k = 0; k < 4; ++k) m.quad(b[k], b[(k + 1) % 4], t[(k + 1) % 4], t[k]);
+        m.quad(t[0], t[1], t[2], t[3]);
+    }
+    m.quad(b[3], b[2], b[1], b[0]);
+    return m;
+}
+
+Mesh octahedron(double r) {
+    Mesh m;
+    const V3 ring[4] = {{r, 0, 0}, {0, r, 0}, {-r, 0, 0}, {0, -r, 0}};
+    for (int k = 0; k < 4; ++k) {
+        m.flat_tri(ring[k], ring[(k + 1) % 4], {0, 0, r});
+        m.flat_tri(ring[(k + 1) % 4], ring[k], {0, 0, -r});
+    }
+    return m;
+}
+
+Mesh open_cylinder(double r, double z0, double z1, int segments) {
+    Mesh m = cylinder(r, z0, z1, segments, false);
+    m.two_sided();
+    return m;
+}
+
+Mesh moved(Mesh m, V3 d) {
+    m.translate(d);
+    return m;
+}
+
+// --- pots and hats ---
+Mesh pot(bool second) {
+    Mesh m = second ? vessel({{0, -22}, {18, -22}, {22, -15}, {24, 10}, {30, 27}}, 3, 24)
+                    : vessel({{0, -22}, {22, -22}, {25, -19}, {25, 22}, {28, 25}}, 3, 24);
+    if (!second)
+        for (double x : {-33.0, 28.0}) m.append(box({x, -4, 12}, {x + 5, 4, 18}));
+    return m;
+}
+
+Mesh pan() {
+    Mesh m = vessel({{0, -22}, {26, -22}, {31, -10}}, 3, 24);
+    m.append(box({29, -3, -16}, {80, 3, -12}));
+    return m;
+}
+
+Mesh toilet() {
+    Mesh m = vessel({{0, -22}, {14, -22}, {16, -12}, {26, 2}, {27, 10}}, 3, 20);
+    m.append(box({-18, 20, -4}, {18, 30, 40}));
+    m.append(moved(torus(24, 3, 20, 6), {0, 0, 11}));
+    return m;
+}
+
+Mesh melon_like(double r, double top_angle) {
+    std::vector<ProfilePoint> outer;
+    for (int k = 0; k <= 10; ++k) {
+        const double a = -PI / 2 + (top_angle + PI / 2) * k / 10;
+        outer.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return vessel(outer, 3, 24);
+}
+
+Mesh egg() {
+    std::vector<ProfilePoint> outer;
+    for (int k = 0; k <= 10; ++k) {
+        const double a = -PI / 2 + (PI * 0.42 + PI / 2) * k / 10;
+        const double r = 22 * (1 - 0.15 * std::sin(a));
+        outer.push_back({r * std::cos(a), -2 + 30 * std::sin(a) * (a > 0 ? 1.0 : 0.7)});
+    }
+    return vessel(outer, 2.5, 24);
+}
+
+Mesh trashcan() {
+    std::vector<ProfilePoint> outer = {{0, -22}, {20, -22}};
+    for (int k = 0; k <= 6; ++k) outer.push_back({k % 2 ? 23.0 : 21.5, -20.0 + 7.0 * k});
+    outer.push_back({25, 25});
+    return vessel(outer, 2.5, 24, false);
+}
+
+Mesh horse_head() {
+    Mesh m = box({-14, -16, -20}, {14, 18, 22});        // the head
+    m.append(box({-11, -44, -20}, {11, -16, 4}));        // the snout, toward the camera
+    m.append(prism({{-12, 4}, {-4, 4}, {-8, 12}}, 22, 36));  // ears
+    m.append(prism({{4, 4}, {12, 4}, {8, 12}}, 22, 36));
+    m.append(box({-3, 12, -18}, {3, 26, 26}));           // the mane
+    return m;
+}
+
+Mesh melon_hat() {
+    std::vector<ProfilePoint> p;
+    // The cap cut off the melon, floating just over the body's rim.
+    for (int k = 0; k <= 8; ++k) {
+        const double a = 2 * PI / 9 + (PI / 2 - 2 * PI / 9) * k / 8;
+        p.push_back({27 * std::cos(a), -45 + 27 * std::sin(a)});
+    }
+    p.insert(p.begin(), {0, p.front().z});
+    return lathe(p, 24);
+}
+
+Mesh umbrella() {
+    Mesh m = cylinder(1.5, -30, 14, 6);
+    m.append(cone(36, 4, 18, 16));
+    m.append(moved(sphere(3, 6, 4), {0, 0, 18}));
+    return m;
+}
+
+// --- enemies and bosses ---
+Mesh pizza() {
+    Mesh m = prism({{0, -40}, {30, 30}, {-30, 30}}, -4, 4);  // the tip points at the camera
+    Mesh crust = cylinder(6, -31, 31, 10);
+    crust.rotate_y(90);
+    m.append(moved(crust, {0, 31, 0}));
+    return m;
+}
+
+Mesh melon_enemy() {
+    Mesh m = sphere(34, 20, 12);
+    m.scale({1, 1.15, 0.85});
+    Mesh barrel = cylinder(6, 0, 30, 10);
+    barrel.rotate_x(90);  // along -y
+    m.append(moved(barrel, {0, -32, 0}));
+    return m;
+}
+
+Mesh foot() {
+    Mesh m = cylinder(14, 18, 90, 12);
+    m.append(box({-16, -44, 0}, {16, 12, 20}));
+    for (int k = 0; k < 5; ++k) m.append(moved(sphere(5.5 - 0.5 * k, 8, 5), {-13 + 6.5 * k, -46, 8}));
+    return m;
+}
+
+Mesh corn_cob(double length, double r) {
+    std::vector<ProfilePoint> p = {{0, 0}};
+    for (int k = 0; k <= 8; ++k) {
+        const double t = k / 8.0;
+        p.push_back({r * (0.75 + 0.25 * std::sin(PI * t)) * (1 - 0.45 * t), length * t});
+    }
+    p.push_back({0, length});
+    return lathe(p, 14);
+}
+
+Mesh enemy_corn() {
+    Mesh m = moved(corn_cob(80, 17), {0, 0, -22});
+    for (int k = 0; k < 3; ++k) {
+        Mesh leaf = prism({{0, -6}, {14, 0}, {0, 6}}, -22, 20);
+        leaf.rotate_y(-12);
+        leaf.rotate_z(120.0 * k);
+        leaf.translate({12 * std::cos(2 * PI * k / 3), 12 * std::sin(2 * PI * k / 3), 0});
+        m.append(leaf);
+    }
+    return m;
+}
+
+Mesh laser_rotor() {
+    Mesh m = moved(cylinder(5, 0, 10, 8), {0, 0, 40});
+    m.append(box({-40, -4, 48}, {40, 4, 50}));
+    m.append(box({-4, -40, 48}, {4, 40, 50}));
+    return m;
+}
+
+Mesh pigeon_body() {
+    Mesh m = sphere(40, 18, 12);
+    m.scale({1, 1.4, 0.9});
+    m.append(moved(sphere(22, 14, 10), {0, -52, 38}));
+    Mesh beak = cone(7, 0, 18, 8);
+    beak.rotate_x(90);
+    m.append(moved(beak, {0, -72, 36}));
+    return m;
+}
+
+Mesh pigeon_leg() {
+    Mesh m = cylinder(3, -60, 0, 6);
+    for (int k = -1; k <= 1; ++k) {
+        Mesh toe = cylinder(2, 0, 14, 6);
+        toe.rotate_x(90);
+        toe.rotate_z(25.0 * k);
+        m.append(moved(toe, {0, 0, -60}));
+    }
+    return m;
+}
+
+Mesh glasses() {
+    Mesh m;
+    for (double x : {-26.0, 6.0}) {
+        m.append(box({x, -2, -8}, {x + 20, 2, -6}));
+        m.append(box({x, -2, 6}, {x + 20, 2, 8}));
+        m.append(box({x, -2, -8}, {x + 2, 2, 8}));
+        m.append(box({x + 18, -2, -8}, {x + 20, 2, 8}));
+        m.append(box({x + 2, -0.5, -6}, {x + 18, 0.5, 6}));
+    }
+    m.append(box({-6, -2, 2}, {6, 2, 4}));
+    return m;
+}
+
+Mesh syringe() {
+    Mesh m = cylinder(6, -25, 25, 12);
+    m.append(cone(2, 25, 45, 6));
+    m.append(cylinder(2, -40, -25, 6));
+    m.append(cylinder(10, -42, -40, 12));
+    m.rotate_y(90);  // lying along x
+    return m;
+}
+
+Mesh magnet() {
+    Mesh m = box({-24, -6, -20}, {-12, 6, 20});
+    m.append(box({12, -6, -20}, {24, 6, 20}));
+    m.append(box({-24, -6, 20}, {24, 6, 32}));
+    m.append(box({-24, -6.5, -26}, {-12, 6.5, -20}));
+    m.append(box({12, -6.5, -26}, {24, 6.5, -20}));
+    return m;
+}
+
+Mesh bitard() {
+    Mesh m = box({-16, -10, 0}, {16, 10, 50});
+    m.append(moved(sphere(16, 12, 8), {0, 0, 66}));
+    m.append(box({-30, -4, 20}, {-16, 4, 46}));
+    m.append(box({16, -4, 20}, {30, 4, 46}));
+    return m;
+}
+
+Mesh brain() {
+    Mesh m;
+    for (double x : {-11.0, 11.0}) {
+        Mesh h = sphere(20, 16, 10);
+        h.scale({0.85, 1.3, 0.8});
+        m.append(moved(h, {x, 0, 0}));
+    }
+    m.append(cylinder(5, -26, -10, 8));
+    return m;
+}
+
+Mesh hand() {
+    Mesh m = box({-14, -5, 0}, {14, 5, 26});
+    for (int k = 0; k < 4; ++k)
+        m.append(moved(cylinder(3, 0, 20 - 2 * std::abs(k - 1.5), 8), {-10.5 + 7.0 * k, 0, 26}));
+    Mesh thumb = cylinder(3, 0, 16, 8);
+    thumb.rotate_y(-60);
+    m.append(moved(thumb, {-14, 0, 8}));
+    return m;
+}
+
+Mesh bullet(double r, double stretch) {
+    Mesh m = sphere(r, 10, 6);
+    m.scale({1, stretch, 1});
+    return m;
+}
+
+Mesh corn_missile() {
+    Mesh m = moved(corn_cob(40, 8), {0, 0, -20});
+    m.rotate_x(-90);  // the tip toward +y, away from the camera
+    return m;
+}
+
+Mesh banana() {
+    std::vector<V3> path;
+    std::vector<double> radii;
+    for (int k = 0; k <= 10; ++k) {
+        const double t = k / 10.0, a = -0.6 + 1.2 * t;
+        path.push_back({0, 40 * std::sin(a), 12 * std::cos(a) - 10});
+        radii.push_back(1.5 + 5 * std::sin(PI * t));
+    }
+    return tube(path, radii, 8);
+}
+
+Mesh standing_quad(double half) {
+    Mesh m = plane(-half, -half, half, half, 0, 1, 1);
+    m.rotate_x(90);
+    m.two_sided();
+    return m;
+}
+
+Mesh jet_cross() {
+    Mesh a = plane(-12, -50, 12, 0, 0, 1, 1);
+    a.rotate_x(90);  // in the x-z plane, reaching down to -50
+    a.two_sided();
+    Mesh b = a;
+    b.rotate_z(90);
+    a.append(b);
+    return a;
+}
+
+}  // namespace
+
+void add_actor_models(std::vector<ModelFile>& out) {
+    out.push_back({"Pots/pot.vxb", [] { return pot(false); }});
+    out.push_back({"Pots/pot2.vxb", [] { return pot(true); }});
+    out.push_back({"Pots/pan.vxb", pan});
+    out.push_back({"Pots/bin.vxb", [] { return vessel({{0, -22}, {19, -22}, {26, 27}}, 2.5, 8, false); }});
+    out.push_back({"Pots/toilet.vxb", toilet});
+    out.push_back({"Pots/melon.vxb", [] { return melon_like(27, PI / 3); }});
+    out.push_back({"Pots/coconut.vxb", [] { return melon_like(25, PI / 4); }});
+    out.push_back({"Pots/dinoEgg.vxb", egg});
+    out.push_back({"Pots/trashcan.vxb", trashcan});
+    out.push_back({"Pots/horseHat.vxb", horse_head});
+    out.push_back({"Pots/Hats/melonhat.vxb", melon_hat});
+    out.push_back({"Pots/Hats/coconutUmbrella.vxb", umbrella});
+
+    out.push_back({"enemyPizza.vxb", pizza});
+    out.push_back({"enemyMelon.vxb", melon_enemy});
+    out.push_back({"enemyFoot.vxb", foot});
+    out.push_back({"enemyCorn.vxb", enemy_corn});
+    out.push_back({"box.vxb", [] {
+                       Mesh m = box({-25, -25, -25}, {25, 25, 25});
+                       m.append(box({-27, -27, 25}, {27, 27, 30}));
+                       return m;
+                   }});
+    out.push_back({"enemyLaserEye.vxb", [] { return sphere(30, 24, 16); }});
+    out.push_back({"enemyLaserRing.vxb", [] {
+                       Mesh m = torus(44, 4, 32, 8);
+                       m.rotate_x(90);  // the ring faces the camera
+                       return m;
+                   }});
+    out.push_back({"enemyLaserRotor.vxb", laser_rotor});
+    out.push_back({"bosseye.vxb", [] { return sphere(40, 32, 20); }});
+    out.push_back({"pyraheadUp.vxb", [] { return pyramid(22, 0, 30); }});
+    out.push_back({"pyrahead.vxb", [] { return pyramid(28, -22, 0, 22); }});
+    out.push_back({"pyraboss.vxb", [] {
+                       Mesh m = pyramid(110, 0, 200);
+                       m.append(pyramid(118, -12, 0, 110));
+                       return m;
+                   }});
+    out.push_back({"pigeonBody.vxb", pigeon_body});
+    out.push_back({"pigeonEye.vxb", [] { return sphere(7, 10, 6); }});
+    out.push_back({"pigeonLeg.vxb", pigeon_leg});
+    out.push_back({"pigeonWing.vxb", [] {
+                       Mesh m = prism({{0, -20}, {90, -10}, {100, 10}, {0, 25}}, -2, 2);
+                       return m;
+                   }});
+    out.push_back({"glasses3d.vxb", glasses});
+
+    out.push_back({"corn.vxb", corn_missile});
+    out.push_back({"banana.vxb", banana});
+    out.push_back({"shinyCorn.vxn", [] { return corn_cob(90, 20); }});
+    out.push_back({"epinephrine.vxb", syringe});
+    out.push_back({"magnet.vxb", magnet});
+    out.push_back({"bitard.vxb", bitard});
+    out.push_back({"brain.vxn", brain});
+    out.push_back({"hand.vxb", hand});
+    out.push_back({"bulletSmall.vxb", [] { return bullet(3, 2.5); }});
+    out.push_back({"bulletBig.vxb", [] { return bullet(5.5, 2.2); }});
+
+    out.push_back({"jet.vxb", [] { return cone(12, 0, -60, 16, false); }});
+    out.push_back({"flameBall.vxb", [] { return sphere(16, 14, 10); }});
+    out.push_back({"sparksCylinder.vxb", [] { return open_cylinder(14, -70, 0, 14); }});
+    out.push_back({"jetcross.vxb", jet_cross});
+    out.push_back({"bonusIcon.vxb", [] { return standing_quad(22); }});
+    out.push_back({"bonusParticle.vxb", [] { return octahedron(6); }});
+    out.push_back({"flatRing.vxb", [] { return torus(40, 3, 32, 6); }});
+    out.push_back({"effectCylinder.vxb", [] { return open_cylinder(40, 0, 160, 24); }});
+    out.push_back({"laserModel.vxb", [] {
+                       Mesh m = open_cylinder(6, 0, 1000, 12);
+                       m.rotate_x(90);  // from 0 along -y to -1000
+                       return m;
+                   }});
+
+    out.push_back({"cornedText.vxb", [] { return bar_text("CORNED", 3, 3); }});
+    out.push_back({"cornedTextRus.vxb", [] { return bar_text("\u041A\u0423\u041A\u0423\u0420\u0423\u0417\u0410", 3, 3); }});
+    out.push_back({"vtext_unreal.vxb", [] { return bar_text("UNREAL", 3, 3); }});
+    out.push_back({"brvText.vxb", [] { return bar_text("BREVONIA", 10, 10); }});
+}
+
+}  // namespace artgen

@@ -1,0 +1,319 @@
+// The frame painters: each style of the sprite table becomes pixels here. Every frame but
+// the plain utility fills carries its label, so a screenshot tells which asset is which.
+
+#include "artgen/paint.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace artgen {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+constexpr Rgba PALETTE[16] = {
+    CYAN,                  MAGENTA,              YELLOW,              rgba(255, 140, 0),
+    rgba(0, 230, 80),      rgba(255, 40, 40),    rgba(40, 90, 255),   rgba(150, 40, 255),
+    WHITE,                 rgba(255, 120, 200),  rgba(170, 255, 0),   rgba(255, 200, 40),
+    rgba(150, 90, 40),     rgba(150, 150, 170),  rgba(0, 170, 150),   rgba(110, 200, 255),
+};
+
+void paint_glow(Image& img, const SpriteDef& d, int frame) {
+    const Rgba c = palette(d.colour);
+    const double r = std::max(d.w, d.h) / 2.0;
+    const double pulse = d.frames > 1 ? 0.75 + 0.25 * std::sin(2 * PI * frame / d.frames) : 1.0;
+    if (d.w != d.h && d.h > d.w) {  // tall blooms: a stack of glows
+        for (int k = 0; k < 6; ++k) img.soft_disc(d.xo, d.h * (k + 0.5) / 6, d.w / 2.0, with_alpha(c, 120));
+    } else {
+        img.soft_disc(d.xo, d.yo, r * pulse, c);
+        img.soft_disc(d.xo, d.yo, r * 0.35 * pulse, WHITE);
+    }
+    if (frame == 1 && d.frames == 3) {  // the flare's rays
+        for (int k = 0; k < 4; ++k) {
+            const double a = PI / 4 * k;
+            img.line(d.xo - r * std::cos(a), d.yo - r * std::sin(a), d.xo + r * std::cos(a), d.yo + r * std::sin(a), 3,
+                     with_alpha(WHITE, 160));
+        }
+    }
+    if (frame == 2 && d.frames == 3) img.ring(d.xo, d.yo, r * 0.7, 4, with_alpha(c, 200));
+}
+
+void paint_icon(Image& img, const SpriteDef& d, int frame) {
+    const Rgba line = neon(d.colour + frame);
+    const int t = std::max(2, std::min(d.w, d.h) / 24);
+    img.round_rect(1, 1, d.w - 2, d.h - 2, std::min(d.w, d.h) / 6, t, with_alpha(DARK, 235), line);
+    // Animated icons turn a marker round the rim, one step a frame.
+    if (d.frames > 1 && motif_part(d.motif, frame) == motif_part(d.motif, 0)) {
+        const double a = 2 * PI * frame / d.frames;
+        img.disc(d.w / 2.0 + std::cos(a) * d.w * 0.36, d.h / 2.0 + std::sin(a) * d.h * 0.36, std::max(2, d.w / 16),
+                 YELLOW);
+    }
+    centred_text(img, t + 2, t + 2, d.w - 2 * t - 4, d.h - 2 * t - 12, motif_part(d.motif, frame), palette(d.colour));
+}
+
+void paint_material(Image& img, const SpriteDef& d, int frame) {
+    const Rgba base = shade(palette(d.colour + frame * 3), 0.45);
+    img.fill(base);
+    const Rgba line = neon(d.colour + frame);
+    const std::string m = d.motif;
+    if (m == "MELON" || m == "CACTUS" || m == "PALM" || m == "PINE") {
+        for (int x = 0; x < d.w; x += d.w / 8) img.fill_rect(x, 0, d.w / 16, d.h, shade(palette(d.colour), 0.9));
+    } else if (m == "CORN" || m == "SHINY") {
+        for (int y = 0; y < d.h; y += 12)
+            for (int x = (y / 12) % 2 * 6; x < d.w; x += 12) img.disc(x + 6, y + 6, 5, shade(palette(d.colour), 1.0));
+    } else if (m == "PIZZA" || m == "MOON" || m == "EGG" || m == "COCO") {
+        Rng rng(static_cast<std::uint64_t>(d.number * 31 + frame));
+        for (int k = 0; k < 14; ++k)
+            img.disc(rng.range(0, d.w), rng.range(0, d.h), rng.range(3, d.w / 10.0), shade(palette(d.colour + 5), 0.8));
+    } else if (m == "LASER" || m == "EFFECT") {
+        img.vgradient(0, 0, d.w, d.h, with_alpha(palette(d.colour + frame), 40), with_alpha(WHITE, 255));
+    } else if (m == "SNOW" || m == "DENSE" || m == "GLASS") {
+        img.fill(m == "GLASS" ? with_alpha(palette(d.colour + frame), 90) : CLEAR);
+        Rng rng(static_cast<std::uint64_t>(d.number));
+        const int flakes = m == "DENSE" ? 400 : m == "SNOW" ? 150 : 0;
+        for (int k = 0; k < flakes; ++k) img.disc(rng.range(0, d.w), rng.range(0, d.h), rng.range(1, 2.5), WHITE);
+    } else {
+        for (int y = 0; y < d.h; y += d.h / 4) img.fill_rect(0, y, d.w, 2, line);
+        for (int x = -d.h; x < d.w; x += d.w / 4) img.line(x, d.h, x + d.h, 0, 1.5, with_alpha(line, 120));
+    }
+    img.rect_outline(0, 0, d.w, d.h, 2, line);
+    centred_text(img, 4, d.h / 3, d.w - 8, d.h / 3, m, WHITE);
+}
+
+void paint_floor(Image& img, const SpriteDef& d, int frame) {
+    img.fill(rgba(10, 6, 24));
+    const Rgba line = neon(d.colour + frame * 2);
+    if (std::string(d.motif) == "ROAD") {
+        img.fill_rect(0, 0, 6, d.h, line);
+        img.fill_rect(d.w - 6, 0, 6, d.h, line);
+        for (int k = 1; k < 4; ++k) img.fill_rect(d.w * k / 4 - 2, d.h / 8, 4, d.h / 4, with_alpha(YELLOW, 200));
+        for (int k = 1; k < 4; ++k) img.fill_rect(d.w * k / 4 - 2, d.h * 5 / 8, 4, d.h / 4, with_alpha(YELLOW, 200));
+    } else {
+        // Lines on both edges at half width, so tiles laid side by side join into one grid.
+        for (int k = 0; k <= 4; ++k) {
+            const int p = d.w * k / 4;
+            const int t = (k == 0 || k == 4) ? 2 : 3;
+            img.fill_rect(p - (k == 4 ? t : k == 0 ? 0 : 1), 0, t, d.h, line);
+            img.fill_rect(0, p - (k == 4 ? t : k == 0 ? 0 : 1), d.w, t, line);
+        }
+        img.disc(d.w / 2.0, d.h / 2.0, d.w / 10.0, with_alpha(palette(d.colour + 1), 160));
+    }
+}
+
+void paint_sky(Image& img, const SpriteDef& d, int frame) {
+    img.vgradient(0, 0, d.w, d.h, shade(palette(d.colour + frame), 0.35), rgba(8, 4, 20));
+    Rng rng(static_cast<std::uint64_t>(d.number * 100 + frame));
+    for (int k = 0; k < d.w * d.h / 300; ++k) img.disc(rng.range(0, d.w), rng.range(0, d.h), rng.range(0.5, 1.6), WHITE);
+    if (d.number == 16) {
+        static const char* FACES[] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
+        centred_text(img, 0, d.h / 3, d.w, d.h / 3, std::string("SKY ") + FACES[frame % 6], neon(frame));
+    }
+}
+
+void paint_disc(Image& img, const SpriteDef& d, int frame) {
+    const double r = std::min(d.w, d.h) / 2.0 - 2;
+    const Rgba c = palette(d.colour + frame);
+    if (d.w <= 32) {  // an iris: coloured ring, dark pupil
+        img.disc(d.xo, d.yo, r, palette(d.colour + frame * 4));
+        img.disc(d.xo, d.yo, r * 0.45, rgba(10, 10, 10));
+        return;
+    }
+    img.disc(d.xo, d.yo, r, c);
+    img.ring(d.xo, d.yo, r - 2, 3, neon(frame + 1));
+    if (d.w >= 128) {
+        for (int k = 1; k < 5; ++k) img.fill_rect(0, d.h / 2 + k * d.h / 12, d.w, d.h / 40, with_alpha(DARK, 200));
+    }
+}
+
+void paint_rings(Image& img, const SpriteDef& d, int frame) {
+    img.ring(d.xo, d.yo, d.w * 0.38, d.w * 0.12, neon(frame));
+    img.ring(d.xo, d.yo, d.w * 0.38, 2, WHITE);
+}
+
+void paint_jet(Image& img, const SpriteDef& d, int frame) {
+    Rng rng(static_cast<std::uint64_t>(1000 + frame));
+    const double flick = 0.85 + 0.15 * std::sin(2 * PI * frame / d.frames);
+    for (int k = 0; k < 10; ++k) {
+        const double t = k / 9.0;
+        const double y = d.h * (0.15 + 0.75 * t * flick) + rng.range(-3, 3);
+        const double r = d.w * 0.42 * (1 - t * 0.8);
+        img.soft_disc(d.w / 2.0 + rng.range(-2, 2), y, r, t < 0.3 ? WHITE : t < 0.6 ? YELLOW : palette(d.colour));
+    }
+}
+
+void paint_sparks(Image& img, const SpriteDef& d, int frame) {
+    Rng rng(static_cast<std::uint64_t>(2000 + frame));
+    for (int k = 0; k < 24; ++k) {
+        const double x = rng.range(4, d.w - 4), y = rng.range(4, d.h - 12);
+        img.line(x, y, x, y + rng.range(3, 9), 2, k % 3 ? YELLOW : WHITE);
+    }
+}
+
+void paint_particles(Image& img, const SpriteDef& d, int frame) {
+    if (frame == 0) {
+        Rng rng(77);
+        for (int k = 0; k < 9; ++k) {
+            const double cx = rng.range(24, d.w - 24), cy = rng.range(24, d.h - 24), s = rng.range(6, 16);
+            img.polygon({{cx - s, cy}, {cx, cy - s * 0.7}, {cx + s, cy + s * 0.3}, {cx - s * 0.2, cy + s}}, WHITE);
+        }
+    } else {
+        img.soft_disc(d.xo, d.yo, d.w / 2.0 - 1, with_alpha(rgba(200, 200, 210), 220));
+    }
+}
+
+void paint_popcorn(Image& img, const SpriteDef& d, int frame) {
+    Rng rng(static_cast<std::uint64_t>(300 + frame));
+    for (int k = 0; k < 6; ++k)
+        img.disc(d.xo + rng.range(-12, 12), d.yo + rng.range(-12, 10), rng.range(8, 13), k % 2 ? WHITE : rgba(255, 245, 200));
+    img.disc(d.xo + rng.range(-6, 6), d.yo + 14, 6, YELLOW);
+}
+
+// Snowflakes on a clear sheet that tiles both ways (the snow planes scroll by whole tiles);
+// the dense sheet has three times the flakes.
+void paint_snow(Image& img, const SpriteDef& d) {
+    Rng rng(static_cast<std::uint64_t>(d.number) * 31);
+    const int flakes = std::string(d.motif) == "DENSE" ? 180 : 60;
+    for (int k = 0; k < flakes; ++k) {
+        const double x = rng.range(0, d.w), y = rng.range(0, d.h), r = rng.range(1.5, 4.5);
+        for (int ox : {-d.w, 0, d.w})
+            for (int oy : {-d.h, 0, d.h}) img.soft_disc(x + ox, y + oy, r, WHITE);
+    }
+}
+
+void paint_noise(Image& img, const SpriteDef& d) {
+    Rng rng(4242);
+    for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x) {
+            const int v = static_cast<int>(rng.below(256));
+            img.set(x, y, rgba(v, v, v, 40 + static_cast<int>(rng.below(160))));
+        }
+}
+
+void paint_lights(Image& img, const SpriteDef& d) {
+    img.round_rect(2, 2, d.w - 4, d.h - 4, 24, 6, CLEAR, WHITE);
+    for (int k = 0; k < 16; ++k) {
+        const double x = 20 + (d.w - 40) * k / 15.0;
+        img.disc(x, 14, 7, WHITE);
+        img.disc(x, d.h - 14, 7, WHITE);
+    }
+}
+
+void paint_flag(Image& img, const SpriteDef& d, int frame) {
+    // Three bands in colours of the language's flag, and its code.
+    static const int BANDS[7][3] = {{6, 8, 5}, {8, 6, 5}, {13, 5, 11}, {5, 11, 5}, {6, 8, 5}, {8, 5, 8}, {4, 5, 2}};
+    for (int k = 0; k < 3; ++k) img.fill_rect(0, d.h * k / 3, d.w, d.h / 3 + 1, palette(BANDS[frame % 7][k]));
+    img.rect_outline(0, 0, d.w, d.h, 2, neon(frame));
+    centred_text(img, 0, d.h / 4, d.w, d.h / 2, motif_part(d.motif, frame), DARK);
+}
+
+void paint_bsod(Image& img, const SpriteDef& d) {
+    img.fill(rgba(0, 0, 170));
+    img.text(40, 40, ":(", 16, WHITE);
+    img.text(40, 160, "A FATAL EXCEPTION", 5, WHITE);
+    img.text(40, 220, "HAS OCCURRED", 5, WHITE);
+    img.text(40, 300, "PRESS ANY KEY", 4, WHITE);
+}
+
+void paint_testcard(Image& img, const SpriteDef& d) {
+    static const int BARS[7] = {8, 2, 0, 4, 1, 5, 6};
+    for (int k = 0; k < 7; ++k) img.fill_rect(d.w * k / 7, 0, d.w / 7 + 1, d.h, palette(BARS[k]));
+}
+
+void paint_glyph(Image& img, const SpriteDef& d, int frame) {
+    const std::string s = motif_part(d.motif, 0).substr(static_cast<size_t>(frame), 1);
+    // A dark rim round the white glyph keeps it readable over anything.
+    for (int oy = -1; oy <= 1; ++oy)
+        for (int ox = -1; ox <= 1; ++ox) img.text(3 + ox, 5 + oy, s, 6, MAGENTA);
+    img.text(3, 5, s, 6, WHITE);
+}
+
+void paint_halo(Image& img, const SpriteDef& d) {
+    for (int y = 0; y < d.h; ++y) {
+        const double k = std::sin(PI * (y + 0.5) / d.h);
+        for (int x = 0; x < d.w; ++x) img.set(x, y, with_alpha(WHITE, static_cast<int>(255 * k * k)));
+    }
+}
+
+}  // namespace
+
+Rgba palette(int index) { return PALETTE[((index % 16) + 16) % 16]; }
+
+std::string motif_part(const std::string& motif, int i) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at; (at = motif.find('|', start)) != std::string::npos; start = at + 1)
+        parts.push_back(motif.substr(start, at - start));
+    parts.push_back(motif.substr(start));
+    return parts[static_cast<size_t>(i) % parts.size()];
+}
+
+void centred_text(Image& img, int x, int y, int w, int h, const std::string& s, Rgba c) {
+    if (s.empty()) return;
+    int scale = 8;
+    while (scale > 1 && (Image::text_width(s, scale) > w || 5 * scale > h)) --scale;
+    img.text(x + (w - Image::text_width(s, scale)) / 2, y + (h - 5 * scale) / 2, s, scale, c);
+}
+
+std::string frame_label(const SpriteDef& d, int frame) {
+    std::string s = d.number < 1000 ? std::to_string(d.number) : std::string(d.name + 1);
+    if (d.frames > 1) s += ":" + std::to_string(frame);
+    return s;
+}
+
+Image paint_frame(const SpriteDef& d, int frame) {
+    Image img(d.w, d.h);
+    bool labelled = true;
+    switch (d.style) {
+        case Style::swatch: img.fill(palette(frame)); labelled = false; break;
+        case Style::white: img.fill(WHITE); labelled = false; break;
+        case Style::gradient:
+            img.vgradient(0, 0, d.w, d.h, with_alpha(WHITE, 0), WHITE);
+            labelled = false;
+            break;
+        case Style::shadow:
+            if (frame == 0) {
+                img.disc(d.xo, d.yo, d.w / 2.0 - 2, rgba(0, 0, 0, 170));
+            } else {
+                img.soft_disc(d.xo, d.yo, d.w / 2.0, WHITE);
+                labelled = false;
+            }
+            break;
+        case Style::halo: paint_halo(img, d); labelled = false; break;
+        case Style::glyph: paint_glyph(img, d, frame); labelled = false; break;
+        case Style::glow: paint_glow(img, d, frame); break;
+        case Style::icon: paint_icon(img, d, frame); break;
+        case Style::frame:
+            img.rect_outline(0, 0, d.w, d.h, 6, neon(d.colour));
+            img.rect_outline(10, 10, d.w - 20, d.h - 20, 2, neon(d.colour + 1));
+            break;
+        case Style::panel:
+            img.round_rect(0, 0, d.w, d.h, std::min(d.w, d.h) / 5, 3, with_alpha(DARK, 230), neon(d.colour));
+            break;
+        case Style::material: paint_material(img, d, frame); break;
+        case Style::floor: paint_floor(img, d, frame); break;
+        case Style::sky: paint_sky(img, d, frame); break;
+        case Style::face: paint_face(img, d, frame); break;
+        case Style::eyes: paint_eyes(img, d, frame); break;
+        case Style::mouth: paint_mouth(img, d, frame); break;
+        case Style::wounds: paint_wounds(img, d, frame); break;
+        case Style::accessory: paint_accessory(img, d, frame); break;
+        case Style::mask: paint_mask(img, d, frame); break;
+        case Style::disc: paint_disc(img, d, frame); break;
+        case Style::jet: paint_jet(img, d, frame); break;
+        case Style::sparks: paint_sparks(img, d, frame); break;
+        case Style::rings: paint_rings(img, d, frame); break;
+        case Style::particles: paint_particles(img, d, frame); break;
+        case Style::popcorn: paint_popcorn(img, d, frame); break;
+        case Style::noise: paint_noise(img, d); break;
+        case Style::snow: paint_snow(img, d); break;
+        case Style::lights: paint_lights(img, d); break;
+        case Style::flag: paint_flag(img, d, frame); break;
+        case Style::bsod: paint_bsod(img, d); break;
+        case Style::testcard: paint_testcard(img, d); break;
+    }
+    if (labelled) img.label(frame_label(d, frame), YELLOW, d.style == Style::floor || d.style == Style::snow ? 12 : 0);
+    return img;
+}
+
+}  // namespace artgen
