@@ -281,7 +281,7 @@ Image paint_frame(const SpriteDef& d, int frame) {
             break;
         case Style::halo: paint_halo(img, d); labelled = false; break;
         case Style::glyph: paint_glyph(img, d, frame); labelled = false; break;
-        case Style::glow: paint_glow(img, d, frame); break;
+        case Style::glow: paint_glow(img, d, frame); labelled = false; break;  // light, drawn additively and scaled
         case Style::icon: paint_icon(img, d, frame); break;
         case Style::frame:
             img.rect_outline(0, 0, d.w, d.h, 6, neon(d.colour));

@@ -106,7 +106,7 @@ std::vector<SpriteDef> make_table() {
     };
     // Sprites the game names only.
     const std::vector<SpriteDef> named = {
-        {0, "sFlare", 128, 128, 64, 64, 3, S::glow, "", WH},
+        {0, "sFlare", 16, 16, 8, 8, 3, S::glow, "", WH},  // drawn at large scales: its size is the flare unit
         {0, "sShadow", 128, 128, 64, 64, 2, S::shadow, "", WH},
         {0, "sRectangle", 100, 100, 0, 0, 1, S::white, "", WH},
         {0, "sGradient", 64, 256, 32, 255, 1, S::gradient, "", WH},
