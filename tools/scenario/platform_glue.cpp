@@ -19,6 +19,7 @@ namespace scenario::glue {
 namespace {
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 bool g_time_fixed = false;
+std::string g_temp_data_dir;  // removed again when the run ends
 
 // A fresh folder under the system's temporary folder, so a run without --data never
 // touches the player's own save.
@@ -32,6 +33,7 @@ std::string make_temp_data_dir() {
 bool start_platform(const Options& opt, std::string& error) {
     app::set_frame_seconds(FRAME_SECONDS);
     std::string data = opt.data_dir.empty() ? make_temp_data_dir() : opt.data_dir;
+    if (opt.data_dir.empty()) g_temp_data_dir = data;
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (data.empty() || !std::filesystem::is_directory(data)) {
@@ -108,6 +110,11 @@ bool save_frame_png(const std::string& file) { return gfx::save_frame_png(file);
 void stop_platform() {
     rt::runtime().reset();
     app::stop_platform();
+    if (!g_temp_data_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(g_temp_data_dir, ec);
+        g_temp_data_dir.clear();
+    }
 }
 
 }  // namespace scenario::glue

@@ -179,7 +179,10 @@ int run(const std::vector<std::string>& args) {
     game::setup();
     for (const auto& [name, value] : opt->settings)
         if (!set_setting(name, value)) return fail("--setting: unknown setting '" + name + "'");
-    if (!glue::start_platform(*opt, error)) return fail(error);
+    if (!glue::start_platform(*opt, error)) {
+        glue::stop_platform();
+        return fail(error);
+    }
     glue::start_game();
     for (const Event& c : calls)
         if (!do_call(c)) { glue::stop_platform(); return 3; }
