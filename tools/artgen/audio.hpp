@@ -1,6 +1,6 @@
 #pragma once
-// Sound synthesis for the generated sounds and music, and WAV output
-// (22050 Hz, mono, 16-bit PCM: small files that every decoder reads).
+// Sound synthesis for the generated sounds and music, WAV output for the effects (22050 Hz,
+// mono, 16-bit PCM) and Ogg Vorbis for the music.
 
 #include "artgen/image.hpp"
 
@@ -38,6 +38,9 @@ double seconds_of(const Samples& s);
 
 std::vector<std::uint8_t> wav_bytes(const Samples& s);
 bool write_wav(const std::string& path, const Samples& s);
+// Ogg Vorbis (mono, 22050 Hz, variable bit rate) for the music tracks; empty on failure.
+std::vector<std::uint8_t> ogg_vorbis_bytes(const Samples& s);
+bool write_ogg(const std::string& path, const Samples& s);
 
 // The frequency of a note counted in semitones from A4 (440 Hz).
 double note_hz(double semitones_from_a4);

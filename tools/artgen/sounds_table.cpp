@@ -104,7 +104,8 @@ bool write_sounds(const std::string& dir, std::string& error) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     std::map<int, std::vector<std::uint8_t>> curves;
     for (const SoundDef& d : sound_table()) {
-        const std::string file = "sounds/" + d.name + ".wav";
+        const bool music = d.recipe == Recipe::music;
+        const std::string file = "sounds/" + d.name + (music ? ".ogg" : ".wav");
         Samples s;
         if (d.recipe == Recipe::music) {
             MusicTrack m = synth_music(d);
@@ -113,7 +114,8 @@ bool write_sounds(const std::string& dir, std::string& error) {
         } else {
             s = synth_sound(d);
         }
-        if (!write_wav((fs::path(dir) / file).string(), s)) {
+        const std::string path = (fs::path(dir) / file).string();
+        if (!(music ? write_ogg(path, s) : write_wav(path, s))) {
             error = "cannot write " + file;
             return false;
         }

@@ -407,3 +407,40 @@ TEST(AudioAssets, EveryGeneratedSoundReads) {
     audio::shutdown();
     audio::set_log(nullptr);
 }
+
+// The generated music is Ogg Vorbis: a seek lands on the same samples as decoding from the
+// start, and a file cut short streams what it has without reading past its bytes.
+TEST(AudioAssets, GeneratedMusicStreamsAndSeeksExactly) {
+    const fs::path file = fs::path(BRV_BINARY_DIR) / "assets" / "sounds" / "music113.ogg";
+    if (!fs::exists(file)) GTEST_SKIP() << "no generated music at " << file;
+    std::ifstream in(file, std::ios::binary);
+    auto bytes = std::make_shared<audio::detail::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes->size(), 4u);
+
+    audio::detail::SoundFormat whole_format;
+    std::vector<std::int16_t> whole;
+    std::string error;
+    ASSERT_TRUE(audio::detail::decode_all(bytes, whole_format, whole, error)) << error;
+    EXPECT_EQ(whole_format.channels, 1);
+    EXPECT_EQ(whole_format.rate, 22050);
+    EXPECT_EQ(whole.size(), whole_format.frames);
+    EXPECT_GT(whole_format.seconds(), 104);
+
+    auto dec = audio::detail::open_decoder(bytes, error);
+    ASSERT_TRUE(dec) << error;
+    for (std::uint64_t at : {std::uint64_t(0), whole_format.frames / 3, whole_format.frames - 300}) {
+        ASSERT_TRUE(dec->seek(at));
+        std::vector<std::int16_t> got(256);
+        const std::uint64_t n = dec->read(got.data(), got.size());
+        ASSERT_EQ(n, std::min<std::uint64_t>(256, whole_format.frames - at)) << "at " << at;
+        for (std::uint64_t i = 0; i < n; ++i) ASSERT_EQ(got[i], whole[at + i]) << "at " << at << " + " << i;
+    }
+
+    auto cut = std::make_shared<audio::detail::Bytes>(bytes->begin(), bytes->begin() + bytes->size() / 2);
+    if (auto d = audio::detail::open_decoder(cut, error)) {
+        std::vector<std::int16_t> buf(4096);
+        std::uint64_t total = 0;
+        for (std::uint64_t n; (n = d->read(buf.data(), buf.size())) > 0 && total <= whole_format.frames;) total += n;
+        EXPECT_LE(total, whole_format.frames);
+    }
+}

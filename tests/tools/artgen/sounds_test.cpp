@@ -1,6 +1,9 @@
-// The sound manifest, its WAV files, the music tracks and their intensity curves.
+// The sound manifest, its WAV files, the Ogg Vorbis music tracks and their intensity curves.
 
 #include "assets_util.hpp"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,20 @@ double wav_seconds(const fs::path& p, std::string& why) {
     return why = "no data chunk", 0;
 }
 
+// Length in seconds of a mono 22050 Hz Ogg Vorbis file, or a reason it is not one.
+double ogg_seconds(const fs::path& p, std::string& why) {
+    const auto b = read_bytes(p);
+    int err = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &err, nullptr);
+    if (!v) return why = "not Ogg Vorbis", 0;
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const double seconds = stb_vorbis_stream_length_in_seconds(v);
+    stb_vorbis_close(v);
+    if (info.channels != 1 || info.sample_rate != 22050) return why = "not mono 22050 Hz", 0;
+    if (!(seconds > 0)) return why = "no samples", 0;
+    return seconds;
+}
+
 const std::map<int, Sound>& sounds() {
     static const std::map<int, Sound> s = [] {
         std::map<int, Sound> out;
@@ -63,7 +80,10 @@ const std::map<int, Sound>& sounds() {
             EXPECT_FALSE(out.count(n)) << "number used twice: " << n;
             EXPECT_TRUE(e.file.rfind("sounds/", 0) == 0 && e.file.find("..") == std::string::npos) << e.file;
             std::string why;
-            e.seconds = wav_seconds(assets() / e.file, why);
+            // Effects are PCM; music is Ogg Vorbis, which the game streams.
+            const bool ogg = e.file.size() > 4 && e.file.compare(e.file.size() - 4, 4, ".ogg") == 0;
+            EXPECT_EQ(ogg, e.music) << e.file;
+            e.seconds = ogg ? ogg_seconds(assets() / e.file, why) : wav_seconds(assets() / e.file, why);
             EXPECT_GT(e.seconds, 0) << e.file << ": " << why;
             out[n] = e;
         }
@@ -78,7 +98,7 @@ const Sound* by_name(const std::string& name) {
     return nullptr;
 }
 
-TEST(Sounds, ManifestEntriesAreReadableWavs) { EXPECT_GT(sounds().size(), 100u); }
+TEST(Sounds, ManifestEntriesAreReadableSounds) { EXPECT_GT(sounds().size(), 100u); }
 
 TEST(Sounds, EveryNumberTheGamePlaysExists) {
     // Effects, voice banks, phrases and hurt sounds.
