@@ -110,7 +110,11 @@ void Mesh::rotate_y(double degrees) {
 
 void Mesh::flip() {
     for (size_t t = 0; t < v_.size(); t += 3) std::swap(v_[t + 1], v_[t + 2]);
-    for (auto& vx : v_) vx.n = vx.n * -1;
+    // Seen from the other side a picture is mirrored; reversing u keeps its labels readable.
+    for (auto& vx : v_) {
+        vx.n = vx.n * -1;
+        vx.u = 1 - vx.u;
+    }
 }
 
 void Mesh::two_sided() {
@@ -122,10 +126,16 @@ void Mesh::two_sided() {
 std::vector<std::uint8_t> Mesh::bytes(bool normal_format) const {
     std::vector<std::uint8_t> out;
     out.reserve(v_.size() * (normal_format ? 44 : 36));
+    // The game's view is mirrored left to right, so pictures are laid on with u reversed:
+    // that way a label reads the right way round from the side the player sees.
+    auto as_seen = [](Vertex v) {
+        v.u = 1 - v.u;
+        return v;
+    };
     for (size_t t = 0; t < v_.size(); t += 3) {
-        const V3 tangent = triangle_tangent(v_[t], v_[t + 1], v_[t + 2]);
-        for (size_t k = t; k < t + 3; ++k) {
-            const Vertex& vx = v_[k];
+        const Vertex tri[3] = {as_seen(v_[t]), as_seen(v_[t + 1]), as_seen(v_[t + 2])};
+        const V3 tangent = triangle_tangent(tri[0], tri[1], tri[2]);
+        for (const Vertex& vx : tri) {
             for (double f : {vx.p.x, vx.p.y, vx.p.z, vx.n.x, vx.n.y, vx.n.z, vx.u, vx.v}) put_f32(out, f);
             if (normal_format) {
                 for (double f : {tangent.x, tangent.y, tangent.z}) put_f32(out, f);
