@@ -46,7 +46,8 @@ struct Field {
     CellValue fresh;
 };
 
-template <double V>
+// A whole number: floating-point template arguments are not yet in every phone toolchain.
+template <int V>
 double value(size_t) { return V; }
 double sentinel(size_t = 0) { return global.myBirthTime; }
 double first_only(size_t i) { return i == 0 ? 1 : 0; }
@@ -105,27 +106,27 @@ constexpr bool LOCAL = true, SHARED = false;
 
 // In the order in which load applies them.
 const Field FIELDS[] = {
-    number<&Globals::SECURE_MONEY>("money", SHARED, value<0.0>, nullptr, value<600.0>),
-    number<&Globals::SECURE_DONAT>("donat", SHARED, value<0.0>, nullptr, value<10.0>),
-    number<&Globals::SECURE_LEVEL>("level", SHARED, value<1.0>, fix_level, value<1.0>),
-    list<&Globals::SECURE_LAST_TIME_WORLDS>("lastTimeWorlds", value<0.0>, not_before_sentinel, sentinel),
+    number<&Globals::SECURE_MONEY>("money", SHARED, value<0>, nullptr, value<600>),
+    number<&Globals::SECURE_DONAT>("donat", SHARED, value<0>, nullptr, value<10>),
+    number<&Globals::SECURE_LEVEL>("level", SHARED, value<1>, fix_level, value<1>),
+    list<&Globals::SECURE_LAST_TIME_WORLDS>("lastTimeWorlds", value<0>, not_before_sentinel, sentinel),
     list<&Globals::SECURE_UPGRADES>("upgrades", start_level, fix_upgrade, start_level),
-    list<&Globals::SECURE_MATES>("mates", value<1.0>, fix_mate, value<1.0>),
+    list<&Globals::SECURE_MATES>("mates", value<1>, fix_mate, value<1>),
     list<&Globals::SECURE_OWNPOT>("ownpots", first_only, whole, first_only),
     list<&Globals::SECURE_FLAMES>("flames", first_only, whole, first_only),
     number<&Globals::SECURE_LAST_TIME_SHARED>("lastTimeShared", SHARED, sentinel, nullptr, sentinel),
-    number<&Globals::SECURE_SHARED_TODAY>("sharedToday", SHARED, value<0.0>, nullptr, value<0.0>),
-    number<&Globals::maxScores>("maxScores", SHARED, value<0.0>, nullptr, value<0.0>),
-    number<&Globals::skinSelected>("skinSelected", SHARED, value<0.0>, fix_skin, value<0.0>),
-    number<&Globals::flameSelected>("flameSelected", SHARED, value<0.0>, nullptr, value<0.0>),
-    number<&Globals::introLevel>("introLevel", SHARED, value<1.0>, flag, value<1.0>),
-    number<&Globals::soundsGain>("soundsGain", LOCAL, value<1.0>, unit_range, value<1.0>),
-    number<&Globals::musicGain>("musicGain", LOCAL, value<1.0>, unit_range, value<1.0>),
-    number<&Globals::autoQuality>("autoQuality", LOCAL, value<1.0>, nullptr, value<1.0>),
-    number<&Globals::QUALITY>("quality", LOCAL, value<3.0>, fix_quality, value<3.0>),
-    written_from(number<&Globals::vhs>("vhs", LOCAL, value<0.0>, nullptr, value<0.0>), camcorder_effect),
-    number<&Globals::totalTime>("totalTime", SHARED, value<0.0>, nullptr, value<0.0>),
-    number<&Globals::attemptsWas>("attemptsWas", SHARED, value<0.0>, nullptr, value<0.0>),
+    number<&Globals::SECURE_SHARED_TODAY>("sharedToday", SHARED, value<0>, nullptr, value<0>),
+    number<&Globals::maxScores>("maxScores", SHARED, value<0>, nullptr, value<0>),
+    number<&Globals::skinSelected>("skinSelected", SHARED, value<0>, fix_skin, value<0>),
+    number<&Globals::flameSelected>("flameSelected", SHARED, value<0>, nullptr, value<0>),
+    number<&Globals::introLevel>("introLevel", SHARED, value<1>, flag, value<1>),
+    number<&Globals::soundsGain>("soundsGain", LOCAL, value<1>, unit_range, value<1>),
+    number<&Globals::musicGain>("musicGain", LOCAL, value<1>, unit_range, value<1>),
+    number<&Globals::autoQuality>("autoQuality", LOCAL, value<1>, nullptr, value<1>),
+    number<&Globals::QUALITY>("quality", LOCAL, value<3>, fix_quality, value<3>),
+    written_from(number<&Globals::vhs>("vhs", LOCAL, value<0>, nullptr, value<0>), camcorder_effect),
+    number<&Globals::totalTime>("totalTime", SHARED, value<0>, nullptr, value<0>),
+    number<&Globals::attemptsWas>("attemptsWas", SHARED, value<0>, nullptr, value<0>),
 };
 
 const Field* field(const std::string& key) {
