@@ -1,12 +1,9 @@
 #include "core/globals.hpp"
-#include "core/hooks.hpp"
 #include "core/models.hpp"
 #include "core/register.hpp"
 
 void register_models(rt::Runtime& r, rt::Registry& reg) {
     set_model_source(default_model_source());
-    hooks().init_models = [] { init_models(); };
-    hooks().init_madness = [] { init_madness(); };
 
     reg.add_script("init_models", &init_models);
     reg.add_script("init_madness", &init_madness);

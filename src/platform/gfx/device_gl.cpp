@@ -56,36 +56,31 @@ struct BufferObjects {
     GLuint vbo = 0, vao = 0;
 };
 
+// Where each attribute kind goes and how GL reads it.
+struct AttrLayout {
+    GLuint location;
+    GLint components;
+    GLenum type;
+    GLboolean normalised;
+};
+AttrLayout layout_of(Attr a) {
+    switch (a) {
+        case Attr::position2: return {LOC_POSITION, 2, GL_FLOAT, GL_FALSE};
+        case Attr::position3: return {LOC_POSITION, 3, GL_FLOAT, GL_FALSE};
+        case Attr::normal: return {LOC_NORMAL, 3, GL_FLOAT, GL_FALSE};
+        case Attr::texcoord: return {LOC_TEXCOORD, 2, GL_FLOAT, GL_FALSE};
+        case Attr::colour: return {LOC_COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE};
+        case Attr::vector3: return {LOC_VECTOR, 3, GL_FLOAT, GL_FALSE};
+    }
+    return {LOC_POSITION, 3, GL_FLOAT, GL_FALSE};
+}
+
 void set_attributes(const VertexFormat& f) {
     for (size_t i = 0; i < f.attrs.size(); ++i) {
+        const AttrLayout l = layout_of(f.attrs[i]);
         const void* off = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(f.offsets[i]));
-        GLsizei st = f.stride;
-        switch (f.attrs[i]) {
-            case Attr::position2:
-                glVertexAttribPointer(LOC_POSITION, 2, GL_FLOAT, GL_FALSE, st, off);
-                glEnableVertexAttribArray(LOC_POSITION);
-                break;
-            case Attr::position3:
-                glVertexAttribPointer(LOC_POSITION, 3, GL_FLOAT, GL_FALSE, st, off);
-                glEnableVertexAttribArray(LOC_POSITION);
-                break;
-            case Attr::normal:
-                glVertexAttribPointer(LOC_NORMAL, 3, GL_FLOAT, GL_FALSE, st, off);
-                glEnableVertexAttribArray(LOC_NORMAL);
-                break;
-            case Attr::texcoord:
-                glVertexAttribPointer(LOC_TEXCOORD, 2, GL_FLOAT, GL_FALSE, st, off);
-                glEnableVertexAttribArray(LOC_TEXCOORD);
-                break;
-            case Attr::colour:
-                glVertexAttribPointer(LOC_COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, off);
-                glEnableVertexAttribArray(LOC_COLOUR);
-                break;
-            case Attr::vector3:
-                glVertexAttribPointer(LOC_VECTOR, 3, GL_FLOAT, GL_FALSE, st, off);
-                glEnableVertexAttribArray(LOC_VECTOR);
-                break;
-        }
+        glVertexAttribPointer(l.location, l.components, l.type, l.normalised, f.stride, off);
+        glEnableVertexAttribArray(l.location);
     }
 }
 
