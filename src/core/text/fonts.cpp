@@ -68,24 +68,6 @@ double plain_width(const std::string& text) {
     return gfx::text_width_styled(text, style);
 }
 
-// Rasterises every character of the text tables ("all.chars") into each font's atlas
-// now, so that no glyph is first made in the middle of play.
-void prepare_glyphs() {
-    std::vector<char32_t> codes(global.charmask_all.begin(), global.charmask_all.end());
-    std::string all = utf8::encode(codes);
-    if (all.empty()) return;
-    int current = gfx::font();
-    for (int id : global.fontId) {
-        gfx::set_font(id);
-        gfx::text_width(all);
-    }
-    for (const NamedFont& f : NAMED_FONTS) {
-        gfx::set_font(global.*(f.slot));
-        gfx::text_width(all);
-    }
-    gfx::set_font(current);
-}
-
 }  // namespace
 
 void init_roman() {
@@ -124,7 +106,6 @@ void init_fonts() {
     if (global.damageFont < 0) log("Damage font: sprite 104 is missing");
     init_font_offsets();
     init_charmasks();
-    prepare_glyphs();
 }
 
 int font_for_role(int role, int language) {
