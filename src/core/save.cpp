@@ -97,10 +97,7 @@ constexpr Field written_from(Field f, double (*get)(size_t)) {
 }
 
 // The camcorder effect is written as the run controller holds it, loaded into global.vhs.
-double camcorder_effect(size_t) {
-    const SaveHooks& h = save_hooks();
-    return h.camcorder_effect ? h.camcorder_effect() : global.vhs;
-}
+double camcorder_effect(size_t) { return save_hooks().camcorder_effect(); }
 
 constexpr bool LOCAL = true, SHARED = false;
 

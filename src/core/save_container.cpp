@@ -2,9 +2,11 @@
 
 #include "core/save_hooks.hpp"
 #include "core/telemetry.hpp"
+#include "core/text/utf8.hpp"
 #include "platform/io/codec.hpp"
 #include "platform/sys/dialogs.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -18,25 +20,6 @@ EncodeStepHook step_hook;
 
 bool step_done(EncodeStep s) { return !step_hook || step_hook(s); }
 
-// Next code point of UTF-8 text at i; a malformed sequence yields U+FFFD and skips one byte.
-char32_t next_code_point(const std::string& s, size_t& i) {
-    constexpr char32_t BAD = 0xFFFD;
-    static constexpr char32_t MIN_FOR_LENGTH[] = {0, 0x80, 0x800, 0x10000};
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra == 0) { ++i; return b; }
-    if (extra < 0 || i + extra >= s.size()) { ++i; return BAD; }
-    char32_t cp = b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) { ++i; return BAD; }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < MIN_FOR_LENGTH[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return BAD; }
-    i += extra + 1;
-    return cp;
-}
-
 std::vector<std::uint8_t> utf16le(const std::string& text) {
     std::vector<std::uint8_t> out;
     out.reserve(text.size() * 2);
@@ -44,8 +27,9 @@ std::vector<std::uint8_t> utf16le(const std::string& text) {
         out.push_back(static_cast<std::uint8_t>(u & 0xFF));
         out.push_back(static_cast<std::uint8_t>(u >> 8));
     };
-    for (size_t i = 0; i < text.size();) {
-        char32_t cp = next_code_point(text, i);
+    for (char32_t cp : utf8::decode(text)) {
+        // A byte that is no UTF-8 comes back as a lone surrogate: it counts as U+FFFD.
+        if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             unit(0xD800 + (cp >> 10));
@@ -88,7 +72,7 @@ Unpacked container_unpack(const io::Bytes& bytes) {
     for (size_t i = 1; i <= text.size(); ++i)
         text[i - 1] = static_cast<char>(bytes[SAVE_DIGEST_SIZE + i - 1] ^ keystream(digest, i));
     auto check = save_text_digest(text);
-    if (io::sha1_hex(check.data(), check.size()) != io::sha1_hex(digest, SAVE_DIGEST_SIZE)) {
+    if (!std::equal(check.begin(), check.end(), digest)) {
         u.status = Unpacked::mismatch;
         return u;
     }
@@ -128,7 +112,7 @@ void encode(const std::string& text, const std::string& file) {
     }
     if (!step_done(EncodeStep::renamed)) return;
     const SaveHooks& h = save_hooks();
-    if (h.cloud_ready && h.cloudsave_send && h.cloud_ready())
+    if (h.cloud_ready())
         h.cloudsave_send("WAKEUP", io::base64_encode(bytes), static_cast<double>(expected));
     save_trace_mark("6");
     step_done(EncodeStep::uploaded);

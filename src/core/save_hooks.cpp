@@ -10,10 +10,7 @@ SaveHooks& save_hooks() {
 
 namespace {
 
-SaveHooks::Trace trace() {
-    const SaveHooks& h = save_hooks();
-    return h.timing_trace ? h.timing_trace() : SaveHooks::Trace{};
-}
+SaveHooks::Trace trace() { return save_hooks().timing_trace(); }
 
 }  // namespace
 

@@ -33,16 +33,7 @@ void register_save(rt::Runtime& r, rt::Registry& reg) {
     RT_GLOBAL(reg, attemptsWas);
     RT_GLOBAL(reg, lastSaveTime);
     RT_GLOBAL(reg, betaSaveVersion);
-    RT_GLOBAL(reg, QUALITY);
-    RT_GLOBAL(reg, LANGUAGE);
-    RT_GLOBAL(reg, languages);
-    RT_GLOBAL(reg, totalTime);
-    RT_GLOBAL(reg, playerId);
-    RT_GLOBAL(reg, playerName);
     RT_GLOBAL(reg, tutorialViewed);
-    reg.add_global("ANALIZED", [] {
-        nlohmann::json m = nlohmann::json::object();
-        for (const auto& [k, v] : global.ANALIZED) m[k] = rt::json_number(v);
-        return m;
-    });
+    // QUALITY, totalTime, playerId, playerName and ANALIZED are in start-up's table,
+    // LANGUAGE and languages in the texts'.
 }

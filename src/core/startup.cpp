@@ -122,7 +122,7 @@ const InitStep INIT_STEPS[] = {
     {"level titles", init_titles},
     {"frame clock", reset_frame_clock},
     {"roman numerals", init_roman},
-    {"damage font", init_fonts},
+    {"fonts and the damage font", init_fonts},
     {"font offsets", init_font_offsets},
     {"random memory", [] { global.RBNL.clear(); }},
     {"runtime settings", runtime_settings},

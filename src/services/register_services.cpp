@@ -2,7 +2,6 @@
 
 #include "core/hooks.hpp"
 #include "core/save_hooks.hpp"
-#include "core/save_hooks.hpp"
 #include "services/adverts.hpp"
 #include "services/cloud.hpp"
 #include "services/oPersistent.hpp"
@@ -16,8 +15,6 @@ void register_services(rt::Runtime& r, rt::Registry& reg) {
     SaveHooks& save = save_hooks();
     save.cloud_ready = &cloud_upload_ready;
     save.cloudsave_send = &cloudsave_send;
-    save_hooks().cloud_ready = &cloud_upload_ready;
-    save_hooks().cloudsave_send = &cloudsave_send;
     reg.add_script("get_secure_time", &get_secure_time);
     reg.add_script("file_bin_return_string", &file_bin_return_string);
     RT_FIELD(reg, oPersistent, cloudLoading);

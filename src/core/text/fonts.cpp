@@ -104,7 +104,6 @@ void init_fonts() {
     if (gfx::font_exists(global.damageFont)) gfx::font_delete(global.damageFont);
     global.damageFont = gfx::font_add_sprite(DAMAGE_FONT_SPRITE, DAMAGE_FONT_CHARS, true, 0);
     if (global.damageFont < 0) log("Damage font: sprite 104 is missing");
-    init_font_offsets();
     init_charmasks();
 }
 

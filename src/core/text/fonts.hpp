@@ -18,7 +18,7 @@ void init_roman();
 // global.fontShift and global.fontShiftY of fonts 0..5.
 void init_font_offsets();
 // Loads fonts 0..5, the named fonts and the damage-number font (the sprites must be
-// loaded), and the character table of "all.chars"; the font offsets too.
+// loaded), and the character table of "all.chars". The font offsets are start-up's next step.
 void init_fonts();
 // global.charmask_all from the first line of "all.chars" in the assets folder.
 void init_charmasks();

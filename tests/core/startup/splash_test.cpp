@@ -162,8 +162,7 @@ protected:
         rt::Runtime& r = rt::runtime();
         r.run_logic_phases();
         gfx::begin_frame();
-        r.run_draw_phases();
-        gfx::begin_gui();
+        r.run_draw_phases([] { gfx::begin_gui(); });
         gfx::end_frame();
         gfx::Bytes px = gfx::read_frame_pixels();
         r.end_frame();
