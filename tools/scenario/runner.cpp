@@ -4,6 +4,8 @@
 #include "game.hpp"
 #include "platform/app/app.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/sys/clock.hpp"
+#include "platform/sys/os.hpp"
 #include "scenario/platform_glue.hpp"
 
 #include <charconv>
@@ -35,8 +37,7 @@ bool valid_time(const std::string& t) {
     int y, mo, d, h, mi, sec;
     char tail;
     if (std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6) return false;
-    return y >= 1900 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && mi >= 0 &&
-           mi < 60 && sec >= 0 && sec < 60;
+    return sys::date_valid_datetime(y, mo, d, h, mi, sec);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ std::optional<Options> parse_args(const std::vector<std::string>& args, std::str
             o.width = w;
             o.height = h;
         } else if (a == "--platform") {
-            if (v != "desktop" && v != "ios" && v != "android") { error = "--platform is desktop, ios or android"; return std::nullopt; }
+            if (!sys::os_type_from_name(v)) { error = "--platform is desktop, ios or android"; return std::nullopt; }
             o.platform = v;
         } else if (a == "--time") {
             if (!valid_time(v)) { error = "--time needs \"YYYY-MM-DD hh:mm:ss\", got '" + v + "'"; return std::nullopt; }

@@ -1,5 +1,7 @@
 #include "scenario/script.hpp"
 
+#include "platform/input/input.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -69,7 +71,7 @@ struct VerbSpec {
 
 // The game has two pointers (mouse or first finger, second finger).
 bool valid_pointer(double p, std::string& error) {
-    if (p == 0 || p == 1) return true;
+    if (p >= 0 && p < input::POINTERS && p == std::floor(p)) return true;
     error = "pointer must be 0 or 1";
     return false;
 }
@@ -121,17 +123,16 @@ std::optional<Event> parse_line(const std::string& line, std::string& error) {
         if (!down && w[2] != "up") { error = verb + " expects down or up, got '" + w[2] + "'"; return std::nullopt; }
         ev.verb = verb == "key" ? (down ? Verb::key_down : Verb::key_up) : (down ? Verb::pad_down : Verb::pad_up);
         if (!parse_numbers(w, 3, 1, ev.numbers, error)) return std::nullopt;
-        if (verb == "pad" && (ev.numbers[0] < 0 || ev.numbers[0] > 13 || ev.numbers[0] != std::floor(ev.numbers[0]))) {
+        if (verb == "pad" && (ev.numbers[0] < 0 || ev.numbers[0] >= input::PAD_BUTTONS ||
+                              ev.numbers[0] != std::floor(ev.numbers[0]))) {
             error = "pad button must be a whole number 0..13";
             return std::nullopt;
         }
     } else if (verb == "axis") {
         ev.verb = Verb::axis;
         if (!need(2, 2)) return std::nullopt;
-        static const char* axes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
-        bool known = false;
-        for (const char* a : axes) known = known || w[2] == a;
-        if (!known) { error = "unknown axis '" + w[2] + "'"; return std::nullopt; }
+        input::PadAxis axis;
+        if (!input::pad_axis_by_name(w[2], axis)) { error = "unknown axis '" + w[2] + "'"; return std::nullopt; }
         ev.name = w[2];
         if (!parse_numbers(w, 3, 1, ev.numbers, error)) return std::nullopt;
     } else if (verb == "tilt") {

@@ -101,11 +101,7 @@ void run_frame() {
     r.run_logic_phases();
     // Drawing: the world phases into the application surface, then the GUI over the screen.
     gfx::begin_frame();
-    r.run_phase(rt::Phase::draw_begin);
-    r.run_phase(rt::Phase::draw);
-    r.run_phase(rt::Phase::draw_end);
-    gfx::begin_gui();
-    r.run_phase(rt::Phase::draw_gui);
+    r.run_draw_phases([] { gfx::begin_gui(); });
     gfx::Size screen = gfx::drawable_size();
     overlay::draw(screen.w, screen.h);
     gfx::end_frame();

@@ -411,10 +411,11 @@ void Runtime::run_logic_phases() {
     run_phase(Phase::end_step);
 }
 
-void Runtime::run_draw_phases() {
+void Runtime::run_draw_phases(const std::function<void()>& before_gui) {
     run_phase(Phase::draw_begin);
     run_phase(Phase::draw);
     run_phase(Phase::draw_end);
+    if (before_gui) before_gui();
     run_phase(Phase::draw_gui);
 }
 

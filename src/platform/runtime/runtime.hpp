@@ -97,7 +97,9 @@ public:
     // --- the frame ---
     void run_phase(Phase phase);
     void run_logic_phases();   // previous positions, begin step, alarms, step, path placement, end step
-    void run_draw_phases();    // draw begin, draw, draw end, GUI draw
+    // Draw begin, draw, draw end, then before_gui (where the drawing layer switches to the
+    // screen), then GUI draw.
+    void run_draw_phases(const std::function<void()>& before_gui = {});
     void deliver_async();      // events posted since the last call, to every live instance
     void end_frame();          // frees destroyed instances, applies a requested change of scene
     std::int64_t frame_count() const { return frame_count_; }

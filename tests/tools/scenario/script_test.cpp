@@ -96,7 +96,7 @@ TEST(ScenarioArgs, AcceptsTheDocumentedOptionsAndRefusesBadOnes) {
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--size", "1080"}, {"--platform", "amiga"},
-        {"--time", "yesterday"}, {"--shot", "f.png"}, {"--setting", "=x"}, {"--bogus", "1"}, {"stray"},
+        {"--time", "yesterday"}, {"--time", "2023-02-31 00:00:00"}, {"--shot", "f.png"}, {"--setting", "=x"}, {"--bogus", "1"}, {"stray"},
     };
     for (const auto& args : bad) {
         error.clear();
