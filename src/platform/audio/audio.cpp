@@ -1,3 +1,4 @@
+#include "platform/io/files.hpp"
 #include "platform/audio/audio.hpp"
 
 #include "platform/audio/backend.hpp"
@@ -85,11 +86,9 @@ EmitterState* find_emitter(Emitter e) {
 }
 
 std::shared_ptr<const Bytes> read_bytes(const Asset& a) {
-    std::ifstream in(st().assets_dir + "/" + a.entry.file, std::ios::binary);
-    if (!in) return nullptr;
-    auto bytes = std::make_shared<Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
-    return bytes;
+    auto bytes = io::read_path(st().assets_dir + "/" + a.entry.file);
+    if (!bytes) return nullptr;
+    return std::make_shared<const Bytes>(std::move(*bytes));
 }
 
 // Reads the sound's format the first time it is needed. `fresh` receives the bytes when
@@ -193,13 +192,12 @@ void end_voices_where(Pred pred) {
 }
 
 void load_manifest() {
-    std::ifstream in(st().assets_dir + "/sounds.json", std::ios::binary);
-    if (!in) {
+    auto text = io::read_path_text(st().assets_dir + "/sounds.json");
+    if (!text) {
         log_line("sounds.json: cannot read " + st().assets_dir + "/sounds.json");
         return;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (SoundEntry& e : parse_manifest(text, log_line)) {
+    for (SoundEntry& e : parse_manifest(*text, log_line)) {
         st().by_name[e.name] = e.number;
         st().assets[e.number].entry = std::move(e);
     }

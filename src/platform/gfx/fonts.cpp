@@ -1,5 +1,6 @@
 // Fonts: TTF faces rasterised into glyph atlases on demand, and fonts made of sprite frames.
 
+#include "platform/io/files.hpp"
 #include "platform/gfx/fonts.hpp"
 
 #include <ft2build.h>
@@ -120,13 +121,13 @@ using namespace detail;
 
 int font_add_ttf(const std::string& path, int pixel_size) {
     if (!g().up || pixel_size <= 0 || !freetype()) return -1;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto file = io::read_path(path);
+    if (!file) {
         log("font file missing: " + path);
         return -1;
     }
     auto f = std::make_shared<FontRec>();
-    f->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->file = std::move(*file);
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(freetype(), f->file.data(), static_cast<FT_Long>(f->file.size()), 0,
                            &face) != 0 ||

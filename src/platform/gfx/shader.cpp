@@ -1,5 +1,6 @@
 // Shader loading (version preamble, includes), uniforms kept per shader.
 
+#include "platform/io/files.hpp"
 #include "platform/gfx/internal.hpp"
 
 #include <fstream>
@@ -16,18 +17,12 @@ constexpr int INCLUDE_DEPTH = 4;
 // The uniform handles handed out: (shader, slot).
 std::vector<std::pair<int, int>>& handles() { return g().uniform_handles; }
 
-bool plain_name(const std::string& n) {
-    return !n.empty() && n.find('/') == std::string::npos && n.find('\\') == std::string::npos &&
-           n.find("..") == std::string::npos;
-}
+bool plain_name(const std::string& n) { return io::safe_name(n, false); }
 
 bool read_text(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    auto text = io::read_path_text(path);
+    if (text) out = std::move(*text);
+    return text.has_value();
 }
 
 // Replaces each '#include "x.glsl"' line by that file of the shader folder.

@@ -1,5 +1,6 @@
 // The sprite manifest and the sprite queries.
 
+#include "platform/io/files.hpp"
 #include "platform/gfx/internal.hpp"
 
 #include <nlohmann/json.hpp>
@@ -16,10 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-bool safe_relative(const std::string& p) {
-    return !p.empty() && p[0] != '/' && p.find('\\') == std::string::npos &&
-           p.find("..") == std::string::npos;
-}
 
 bool int_field(const json& j, const char* key, int& out) {
     auto it = j.find(key);
@@ -66,7 +63,7 @@ std::string parse_sprite(const json& j, SpriteRec& s) {
 void load_pages(const json& pages, const std::string& dir) {
     for (const json& p : pages) {
         int tex = -1;
-        if (p.is_string() && safe_relative(p.get<std::string>()))
+        if (p.is_string() && io::safe_name(p.get<std::string>(), true))
             tex = texture_load_png(dir + "/" + p.get<std::string>());
         if (tex < 0) log("sprite page unreadable: " + (p.is_string() ? p.get<std::string>() : p.dump()));
         g().pages.push_back(tex);
@@ -108,13 +105,12 @@ void clear_sprites() {
 bool load_sprite_manifest(const std::string& assets_dir) {
     clear_sprites();
     if (!g().up) return false;
-    std::ifstream in(assets_dir + "/sprites.json", std::ios::binary);
-    if (!in) {
+    auto text = io::read_path_text(assets_dir + "/sprites.json");
+    if (!text) {
         log("sprite manifest missing in " + assets_dir);
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    json doc = json::parse(text, nullptr, false);
+    json doc = json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("pages") ||
         !doc["pages"].is_array() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
         log("sprite manifest is not a manifest: " + assets_dir + "/sprites.json");

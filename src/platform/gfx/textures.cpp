@@ -1,6 +1,7 @@
 // Textures (with the bytes kept to rebuild them), PNG reading and writing, and the GPU
 // side of a context loss.
 
+#include "platform/io/files.hpp"
 #include "platform/gfx/internal.hpp"
 
 #define STB_IMAGE_STATIC
@@ -21,10 +22,9 @@ namespace detail {
 namespace {
 
 bool read_bytes(const std::string& path, Bytes& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    auto bytes = io::read_path(path);
+    if (bytes) out = std::move(*bytes);
+    return bytes.has_value();
 }
 
 // Makes the GPU copy of a texture from what is kept in memory.

@@ -130,6 +130,9 @@ const std::string& assets_dir() {
     return g_assets_dir;
 }
 
+std::optional<Bytes> read_path(const std::string& path) { return read_whole(path); }
+std::optional<std::string> read_path_text(const std::string& path) { return read_whole_text(path); }
+
 bool safe_name(const std::string& name, bool allow_subfolders) {
     if (name.empty() || is_separator(name.front())) return false;
     size_t start = 0;

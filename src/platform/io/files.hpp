@@ -26,6 +26,11 @@ const std::string& assets_dir();
 // character, and no '/' unless subfolders are allowed.
 bool safe_name(const std::string& name, bool allow_subfolders);
 
+// A whole file by its full path, for the layers that keep folders of their own (shaders,
+// sprite pages, fonts, sounds); empty when it cannot be read.
+std::optional<Bytes> read_path(const std::string& path);
+std::optional<std::string> read_path_text(const std::string& path);
+
 // --- the data folder (plain names only) ---
 bool file_exists(const std::string& name);
 std::optional<Bytes> read_file(const std::string& name);
