@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "core/save_container.hpp"
 #include "core/save_hooks.hpp"
+#include "core/startup.hpp"
 #include "core/tables.hpp"
 #include "core/telemetry.hpp"
 #include "core/text/language.hpp"
@@ -23,7 +24,6 @@ namespace {
 constexpr double MAX_LEVEL = 40;
 constexpr double BETA_POT = 13;
 constexpr double BETA_GIFT = 300;
-constexpr double QUALITY_HIGH = 3;
 
 // --- the numeric keys of the save, as one table -------------------------------------------
 //
@@ -58,7 +58,7 @@ double unit_range(size_t, double v) { return std::clamp(v, 0.0, 1.0); }
 double flag(size_t, double v) { return v > 0.5 ? 1 : 0; }
 double not_before_sentinel(size_t, double v) { return std::max(v, sentinel()); }
 double fix_level(size_t, double v) { return std::clamp(std::round(v), 1.0, MAX_LEVEL); }
-double fix_quality(size_t, double v) { return v >= QUALITY_HIGH / 2 ? QUALITY_HIGH : 0; }
+double fix_quality(size_t, double v) { return v >= QUALITY_HIGH / 2.0 ? QUALITY_HIGH : QUALITY_LOW; }
 double fix_upgrade(size_t i, double v) {
     const double lo = start_level(i);
     return std::clamp(std::round(v), lo, std::max(lo, upgrade_max_level(static_cast<double>(i))));

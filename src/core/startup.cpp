@@ -11,6 +11,7 @@
 #include "core/tables.hpp"
 #include "core/telemetry.hpp"
 #include "core/text/fonts.hpp"
+#include "core/text/format.hpp"
 #include "core/text/language.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/gfx.hpp"

@@ -21,6 +21,8 @@ double whole_price(double l) {
     return roundto(std::ceil(decades((l + OFFSET) / SPAN)) * SCALE * 2, 2);
 }
 
+// The price of level l of a mate of tier t (the laser is priced as a tier-9 mate).
+double mate_level_price(double t, double l) { return roundto(formula_mate_cost(t, l) * 100 * 2, 2); }
 double gun_value(double l) { return roundto(formula_weapon_damage(l), 2); }
 double gun_price(double l) { return roundto(decades((l - 1) / 29) * 200 * 2, 2); }
 
@@ -40,7 +42,7 @@ const UpgradeDef UPGRADES[] = {
     {20, 1, 0, [](double l) { return 2 + 0.5 * l; }, whole_price<3, 23, 100>},   // SHIELD: seconds
     // LASER: damage and price on the curves of a tier-9 mate
     {20, 1, 0, [](double l) { return roundto(formula_mate_damage(9, l), 2); },
-     [](double l) { return roundto(formula_mate_cost(9, l) * 100 * 2, 2); }},
+     [](double l) { return mate_level_price(9, l); }},
     {30, 0, 0, [](double l) { return 4 + 0.3 * l; }, whole_price<14, 44, 100>},  // BRAINFORM: seconds
 };
 constexpr size_t UPGRADE_COUNT = std::size(UPGRADES);
@@ -109,7 +111,7 @@ void init_mates() {
         global.matesArray.push_back({d.character, d.field1, d.field2, d.description, d.tier, voices[m]});
         MatePriceRow price{};
         price[0] = MATE_LEVELS;
-        for (int l = 1; l <= MATE_LEVELS; ++l) price[l] = roundto(formula_mate_cost(d.tier, l) * 100 * 2, 2);
+        for (int l = 1; l <= MATE_LEVELS; ++l) price[l] = mate_level_price(d.tier, l);
         global.matePrice.push_back(price);
     }
     global.matesAvaliable = static_cast<int>(global.matesArray.size());

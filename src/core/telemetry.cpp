@@ -4,6 +4,7 @@
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/settings.hpp"
+#include "core/text/language.hpp"
 #include "platform/io/files.hpp"
 #include "platform/io/http.hpp"
 #include "platform/kits/analytics.hpp"
@@ -102,7 +103,7 @@ std::string get_player_info() {
     std::string out;
     guarded([&] {
         int lang = global.LANGUAGE;
-        size_t entry = static_cast<size_t>(75 + (lang >= 0 && lang < 7 ? lang : 0));
+        size_t entry = static_cast<size_t>(LANGUAGE_NAME_ENTRY + (lang >= 0 && lang < LANGUAGE_COUNT ? lang : 0));
         std::string language_name = entry < global.TEXT.size() ? global.TEXT[entry] : std::string();
         out = "🐵 Player: " + global.playerName + " 💳" + global.playerId + " 🗺" + sys::os_region() + " 👅" +
               language_name + "(" + sys::os_language() + ")" + " 🎟" + global.udid + " 📱" + global.deviceName + " v" +

@@ -21,8 +21,6 @@ constexpr RoleFonts ROLE_FONTS[] = {{0, 2}, {1, 4}, {4, 1}, {3, 5}};
 
 constexpr double FONT_SHIFT_Y[FONT_SLOTS] = {0, -4, 0, 0, 12, 0};
 
-constexpr int ROMAN_VALUES[] = {0, 1, 4, 5, 9, 10, 40, 50, 90, 100, 400, 500, 900, 1000};
-constexpr const char* ROMAN_SYMBOLS[] = {"O", "I", "IV", "V", "IX", "X", "XL", "L", "XC", "C", "CD", "D", "CM", "M"};
 
 struct FontFile {
     const char* file;    // in the assets' "fonts" folder, or the system folder below
@@ -70,10 +68,6 @@ double plain_width(const std::string& text) {
 
 }  // namespace
 
-void init_roman() {
-    global.VROMAN.assign(std::begin(ROMAN_VALUES), std::end(ROMAN_VALUES));
-    global.RROMAN.assign(std::begin(ROMAN_SYMBOLS), std::end(ROMAN_SYMBOLS));
-}
 
 void init_font_offsets() {
     global.fontShift = 0;

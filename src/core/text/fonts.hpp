@@ -13,8 +13,6 @@
 constexpr int DAMAGE_FONT_SPRITE = 104;
 constexpr const char* DAMAGE_FONT_CHARS = "0123456789.-+KMBT";
 
-// global.VROMAN and global.RROMAN.
-void init_roman();
 // global.fontShift and global.fontShiftY of fonts 0..5.
 void init_font_offsets();
 // Loads fonts 0..5, the named fonts and the damage-number font (the sprites must be

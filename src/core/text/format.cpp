@@ -33,6 +33,20 @@ constexpr RomanDigit ROMAN_DIGITS[] = {
     {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"},
 };
 
+}  // namespace
+
+// The same digits as a table in ascending order, led by "O" for zero.
+void init_roman() {
+    global.VROMAN = {0};
+    global.RROMAN = {"O"};
+    for (auto d = std::rbegin(ROMAN_DIGITS); d != std::rend(ROMAN_DIGITS); ++d) {
+        global.VROMAN.push_back(d->value);
+        global.RROMAN.push_back(d->symbol);
+    }
+}
+
+namespace {
+
 struct Unit {
     double size;
     const char* letter;

@@ -7,6 +7,8 @@
 // Roman numerals by greedy subtraction; 0 is "O", a negative number gets "-" in front.
 // A fraction is taken to the nearest whole number.
 std::string roman(double n);
+// global.VROMAN and global.RROMAN: the roman digits in ascending order, "O" for zero first.
+void init_roman();
 // 999 -> "999", 1500 -> "1.5K", 999999 -> "999.9K", 2000000 -> "2M": the decimal is cut, not
 // rounded, and shown only when it is not 0. Below 1000 the plain number.
 std::string cost2kmb(double x);
