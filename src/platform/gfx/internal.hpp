@@ -139,6 +139,9 @@ int new_id();
 // --- helpers shared between the source files ---
 Size current_target_size();
 void apply_target();                 // binds the current target on the device
+// The pixels of framebuffer fbo (0: the screen), rows top first; empty when unreadable.
+// Flushes first and binds the current target again after.
+Bytes read_target_pixels(std::uint32_t fbo, int w, int h);
 int texture_add(TextureRec rec);     // uploads and registers; -1 when the device refuses
 const TextureRec* texture_rec(int id);
 // Writes a rectangle of pixels into a texture and into the copy kept in memory.

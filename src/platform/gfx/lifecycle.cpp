@@ -189,22 +189,31 @@ void set_application_surface_size(int w, int h) { g().app_size_req = {std::max(w
 void set_application_surface_draw(bool automatic) { g().app_auto = automatic; }
 void set_gui_size(int w, int h) { g().gui_size = {std::max(w, 0), std::max(h, 0)}; }
 
-Bytes read_frame_pixels() {
+namespace detail {
+
+Bytes read_target_pixels(std::uint32_t fbo, int w, int h) {
     Gfx& s = g();
-    if (!s.up || s.backend == Backend::null) return {};
+    if (w <= 0 || h <= 0) return {};
     flush();
-    Size d = drawable_size();
-    if (d.w <= 0 || d.h <= 0) return {};
-    Bytes raw(size_t(d.w) * d.h * 4);
-    s.dev->target_bind(0, d.w, d.h);
-    bool ok = s.dev->read_pixels(d.w, d.h, raw.data());
+    Bytes raw(size_t(w) * h * 4);
+    s.dev->target_bind(fbo, w, h);
+    bool ok = s.dev->read_pixels(w, h, raw.data());
     apply_target();
     if (!ok) return {};
     // GL's rows run bottom first; pictures run top first.
     Bytes out(raw.size());
-    size_t row = size_t(d.w) * 4;
-    for (int y = 0; y < d.h; ++y)
-        std::copy_n(raw.data() + size_t(d.h - 1 - y) * row, row, out.data() + size_t(y) * row);
+    size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::copy_n(raw.data() + size_t(h - 1 - y) * row, row, out.data() + size_t(y) * row);
+    return out;
+}
+
+}  // namespace detail
+
+Bytes read_frame_pixels() {
+    Gfx& s = g();
+    if (!s.up || s.backend == Backend::null) return {};
+    Size d = drawable_size();
+    Bytes out = detail::read_target_pixels(0, d.w, d.h);
     // The back buffer's alpha is whatever blending left in it (a half-transparent sprite
     // lowers it), but the screen shows no transparency: the picture is opaque.
     for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;

@@ -44,17 +44,7 @@ Bytes read_surface(int id) {
     Gfx& s = g();
     SurfaceRec* r = surface_rec(id);
     if (!s.up || !r || r->freed || s.backend == Backend::null) return {};
-    flush();
-    Bytes raw(size_t(r->w) * r->h * 4);
-    s.dev->target_bind(r->fbo, r->w, r->h);
-    bool ok = s.dev->read_pixels(r->w, r->h, raw.data());
-    apply_target();
-    if (!ok) return {};
-    Bytes out(raw.size());
-    size_t row = size_t(r->w) * 4;
-    for (int y = 0; y < r->h; ++y)
-        std::copy_n(raw.data() + size_t(r->h - 1 - y) * row, row, out.data() + size_t(y) * row);
-    return out;
+    return read_target_pixels(r->fbo, r->w, r->h);
 }
 
 }  // namespace

@@ -54,26 +54,44 @@ float width_of(FontRec& f, const std::u32string& s) {
     return s.empty() ? 0 : w - f.sep;
 }
 
+// The advances of s with the font's spacing after each glyph (a string's width is this
+// less one spacing), so that widths of joined strings add up.
+float advance_of(FontRec& f, const std::u32string& s) {
+    float w = 0;
+    for (char32_t c : s)
+        if (const Glyph* gl = font_glyph(f, c)) w += gl->advance + f.sep;
+    return w;
+}
+
 // Breaks one paragraph at spaces so that no line is wider than wrap, except a word that is
-// wider by itself.
+// wider by itself. Each word is measured once.
 void wrap_paragraph(FontRec& f, const std::u32string& para, double wrap, std::vector<Line>& out) {
     if (wrap < 0) {
         out.push_back({para, width_of(f, para)});
         return;
     }
+    const float space = advance_of(f, U" ");
     std::u32string line;
+    float line_advance = 0;
     size_t start = 0;
     bool first = true;
     while (start <= para.size()) {
         size_t end = para.find(U' ', start);
         if (end == std::u32string::npos) end = para.size();
         std::u32string word = para.substr(start, end - start);
-        std::u32string trial = first ? word : line + U' ' + word;
-        if (!first && width_of(f, trial) > wrap) {
+        const float word_advance = advance_of(f, word);
+        const float joined = line_advance + space + word_advance;
+        if (!first && joined - f.sep > wrap) {
             out.push_back({line, width_of(f, line)});
-            line = word;
+            line = std::move(word);
+            line_advance = word_advance;
+        } else if (first) {
+            line = std::move(word);
+            line_advance = word_advance;
         } else {
-            line = trial;
+            line += U' ';
+            line += word;
+            line_advance = joined;
         }
         first = false;
         start = end + 1;
