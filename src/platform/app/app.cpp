@@ -27,7 +27,6 @@ void apply_window_rect(int x, int y, int w, int h) {
     SDL_SetWindowPosition(win, x, y);
     SDL_GetWindowSize(win, &w, &h);
     sys::set_window_size(w, h);
-    input::sdl::set_window_size(w, h);
 }
 }  // namespace
 
@@ -77,7 +76,6 @@ bool start_platform(const Options& opt, std::string& error) {
     g_sdl_input = opt.sdl_input;
     if (g_sdl_input) {
         input::sdl::init();
-        input::sdl::set_window_size(s.w, s.h);
     }
     return true;
 }
@@ -130,7 +128,6 @@ bool handle_event(const SDL_Event& ev, bool& focus_paused) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             sys::set_window_size(ev.window.data1, ev.window.data2);
-            input::sdl::set_window_size(ev.window.data1, ev.window.data2);
             break;
         default: break;
         }

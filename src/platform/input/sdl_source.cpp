@@ -1,6 +1,7 @@
 #include "platform/input/sdl_source.hpp"
 
 #include "platform/input/state.hpp"
+#include "platform/sys/os.hpp"
 
 #include <SDL.h>
 
@@ -106,7 +107,6 @@ struct Source {
     bool pads_ok = false, sensors_ok = false;
     std::vector<OpenPad> pads;
     SDL_Sensor* accel = nullptr;
-    int win_w = 0, win_h = 0;
     int frames = 0;
 };
 
@@ -211,7 +211,8 @@ void finger_event(const SDL_TouchFingerEvent& e, Uint32 type) {
         for (int i = 0; i < POINTERS && p < 0; ++i)
             if (!s.finger_used[i]) p = i;
     if (p < 0) return;  // a third finger, or one we never saw come down
-    int w = src().win_w, h = src().win_h;
+    // The window the event names, else the size the app last reported.
+    int w = sys::window_width(), h = sys::window_height();
     if (SDL_Window* win = e.windowID ? SDL_GetWindowFromID(e.windowID) : nullptr) SDL_GetWindowSize(win, &w, &h);
     auto& ptr = s.pointers[p];
     ptr.x = e.x * w;
@@ -301,15 +302,7 @@ void shutdown() {
     if (s.sensors_ok) SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (s.pads_ok) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     state().hooks = {};
-    const int w = s.win_w, h = s.win_h;
     s = Source{};
-    s.win_w = w;
-    s.win_h = h;
-}
-
-void set_window_size(int w, int h) {
-    src().win_w = w;
-    src().win_h = h;
 }
 
 void handle_event(const SDL_Event& ev) {
@@ -341,7 +334,6 @@ void handle_event(const SDL_Event& ev) {
             if (ev.display.event == SDL_DISPLAYEVENT_ORIENTATION) state().orientation = orientation_code(ev.display.data1);
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) set_window_size(ev.window.data1, ev.window.data2);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) let_go();
             break;
         case SDL_APP_WILLENTERBACKGROUND: let_go(); break;

@@ -18,7 +18,4 @@ void handle_event(const SDL_Event& ev);
 // The game key code for an SDL keycode, or -1 for keys the game has no code for.
 int game_key(int sdl_keycode);
 
-// Window size used to place touch points when the event names no window.
-void set_window_size(int w, int h);
-
 }  // namespace input::sdl

@@ -1,5 +1,6 @@
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_source.hpp"
+#include "platform/sys/os.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 }
 
 TEST_F(InputTest, FingersTakeTheFirstFreePointerInWindowPixels) {
-    input::sdl::set_window_size(1000, 2000);
+    sys::set_window_size(1000, 2000);
     input::sdl::handle_event(finger(SDL_FINGERDOWN, 11, 0.5f, 0.25f));
     input::sdl::handle_event(finger(SDL_FINGERDOWN, 22, 0.1f, 0.9f));
     input::sdl::handle_event(finger(SDL_FINGERDOWN, 33, 0.7f, 0.7f));  // a third finger
