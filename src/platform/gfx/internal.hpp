@@ -75,7 +75,9 @@ struct Primitives {
     bool open = false;
     Primitive kind = Primitive::triangle_list;
     int texture = -1;
+    bool flip = false;                 // the texture's rows run bottom first (a surface)
     std::vector<BatchVertex> verts;
+    std::vector<BatchVertex> listed;   // the vertices as a list, kept to reuse its memory
 };
 
 struct Gfx {

@@ -148,17 +148,18 @@ void primitive_begin(Primitive kind, int texture) {
     Primitives& p = g().prim;
     p.open = true;
     p.kind = kind;
-    p.texture = texture_rec(texture) ? texture : -1;
+    const TextureRec* t = texture_rec(texture);
+    p.texture = t ? texture : -1;
+    p.flip = t && t->flip;
     p.verts.clear();
 }
 
 void primitive_vertex(double x, double y, int colour, double alpha, double u, double v) {
     Primitives& p = g().prim;
     if (!p.open) return;
-    const TextureRec* t = texture_rec(p.texture);
     std::uint8_t c[4];
     colour_bytes(colour, alpha, c);
-    p.verts.push_back(make_vertex(x, y, u, t && t->flip ? 1 - v : v, c));
+    p.verts.push_back(make_vertex(x, y, u, p.flip ? 1 - v : v, c));
 }
 
 void primitive_end() {
@@ -166,7 +167,8 @@ void primitive_end() {
     if (!p.open) return;
     p.open = false;
     const std::vector<BatchVertex>& in = p.verts;
-    std::vector<BatchVertex> out;
+    std::vector<BatchVertex>& out = p.listed;
+    out.clear();
     int n = static_cast<int>(in.size());
     bool lines = p.kind == Primitive::line_list || p.kind == Primitive::line_strip;
     switch (p.kind) {
