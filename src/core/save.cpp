@@ -253,7 +253,8 @@ void apply_save_object(const Json& obj, bool cloud) {
     global.lastSaveTime = datetime_from_key(obj, "time", sentinel());
     beta_migration(obj);
     load_tutorials(obj);
-    if (cloud) global.ANALIZED.clear();
+    // The loaded counters replace the running ones.
+    global.ANALIZED.clear();
     load_counters(obj);
 }
 
@@ -273,7 +274,6 @@ double load(double cloud_arg) {
     const bool cloud = cloud_arg == 1;
     const char* file = cloud ? CLOUD_FILE : SAVE_FILE;
     const std::string which = cloud ? "1" : "0";
-    if (!cloud) global.ANALIZED.clear();
     double result = 0;
     if (io::file_exists(file)) {
         Decoded d = decode_file(file);
