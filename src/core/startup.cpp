@@ -66,8 +66,8 @@ void build_tables() {
     init_skins();
     init_upgrades();
     // The cast and the mates keep references to the voice banks that init_dialogs builds.
-    hooks().init_dialogs();
-    hooks().init_characters();
+    hooks().story.init_dialogs();
+    hooks().story.init_characters();
     init_mates();
     init_worlds();
 }
@@ -115,7 +115,7 @@ const InitStep INIT_STEPS[] = {
     {"counter names", init_anal},
     {"save", [] { load(0); }},
     {"developer mode", check_developer_balance},
-    {"adverts", [] { hooks().ads_init(); }},
+    {"adverts", [] { hooks().services.ads_init(); }},
     {"language", [] { set_language(global.LANGUAGE, true); }},
     {"emoji", init_emoji},
     {"screen", init_resolution},
@@ -201,7 +201,7 @@ void init_resolution() {
 
 void set_quality(double q) {
     global.QUALITY = q >= QUALITY_HIGH ? QUALITY_HIGH : QUALITY_LOW;
-    Hooks& h = hooks();
+    RenderHooks& h = hooks().render;
     if (global.QUALITY >= QUALITY_HIGH) {
         h.floor_targets(true);
         h.obstacle_shader(1, ObstacleShader::shiny);

@@ -144,7 +144,7 @@ void anal(double kind, double counter, double amount) {
         std::string name = n >= 0 && n < static_cast<double>(global.analTypeString.size()) && n == counter
                                ? global.analTypeString[static_cast<size_t>(n)]
                                : std::string();
-        anal_event_ext("ANALIZED", name, anal_number(hooks().controller_level()), amount);
+        anal_event_ext("ANALIZED", name, anal_number(hooks().gameplay.controller_level()), amount);
     });
 }
 

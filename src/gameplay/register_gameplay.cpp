@@ -5,7 +5,7 @@
 
 void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oController>();
-    hooks().controller_level = [] {
+    hooks().gameplay.controller_level = [] {
         const oController* c = rt::first<oController>();
         return c ? c->level : 0.0;
     };

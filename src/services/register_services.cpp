@@ -9,7 +9,7 @@
 
 void register_services(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oPersistent>();
-    Hooks& h = hooks();
+    ServicesHooks& h = hooks().services;
     h.ads_init = &ads_init;
     h.get_secure_time = &get_secure_time;
     SaveHooks& save = save_hooks();

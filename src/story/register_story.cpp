@@ -5,7 +5,7 @@
 #include "story/dialogs.hpp"
 
 void register_story(rt::Runtime& r, rt::Registry& reg) {
-    Hooks& h = hooks();
+    StoryHooks& h = hooks().story;
     h.init_dialogs = &init_dialogs;
     h.init_characters = &init_characters;
     h.free_dialogs = &free_dialogs;

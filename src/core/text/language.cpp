@@ -13,7 +13,7 @@
 
 namespace {
 
-using StoryBuilder = std::function<void()> Hooks::*;
+using StoryBuilder = std::function<void()> StoryHooks::*;
 
 struct Language {
     const char* name;  // in its own language
@@ -22,13 +22,13 @@ struct Language {
 };
 
 const Language LANGUAGES[LANGUAGE_COUNT] = {
-    {"English", &text_table_english, &Hooks::init_dialogs_english},
-    {"Русский", &text_table_russian, &Hooks::init_dialogs_russian},
-    {"Deutsch", &text_table_german, &Hooks::init_dialogs_german},
-    {"Español", &text_table_spanish, &Hooks::init_dialogs_english},
-    {"Français", &text_table_french, &Hooks::init_dialogs_french},
-    {"日本語", &text_table_japanese, &Hooks::init_dialogs_japanese},
-    {"Português", &text_table_portuguese, &Hooks::init_dialogs_portuguese},
+    {"English", &text_table_english, &StoryHooks::init_dialogs_english},
+    {"Русский", &text_table_russian, &StoryHooks::init_dialogs_russian},
+    {"Deutsch", &text_table_german, &StoryHooks::init_dialogs_german},
+    {"Español", &text_table_spanish, &StoryHooks::init_dialogs_english},
+    {"Français", &text_table_french, &StoryHooks::init_dialogs_french},
+    {"日本語", &text_table_japanese, &StoryHooks::init_dialogs_japanese},
+    {"Português", &text_table_portuguese, &StoryHooks::init_dialogs_portuguese},
 };
 
 // Two-letter device languages and the language each starts in; every other code is English.
@@ -88,9 +88,9 @@ void set_language(int lang, bool reload) {
     global.LANGUAGE = lang;
     // The builders copy entries of TEXT into the lists, so the old lists go first and the
     // new ones are built only once the table of the new language is in place.
-    if (reload) run_hook(hooks().free_dialogs);
+    if (reload) run_hook(hooks().story.free_dialogs);
     run_table(lang);
-    if (reload) run_hook(hooks().*(LANGUAGES[lang].story));
+    if (reload) run_hook(hooks().story.*(LANGUAGES[lang].story));
     update_bottom_text_length();
 }
 

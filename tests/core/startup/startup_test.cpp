@@ -63,8 +63,8 @@ protected:
     std::vector<std::string> calls;
     void SetUp() override {
         CoreTest::SetUp();
-        hooks().floor_targets = [this](bool create) { calls.push_back(create ? "targets+" : "targets-"); };
-        hooks().obstacle_shader = [this](int world, ObstacleShader s) {
+        hooks().render.floor_targets = [this](bool create) { calls.push_back(create ? "targets+" : "targets-"); };
+        hooks().render.obstacle_shader = [this](int world, ObstacleShader s) {
             calls.push_back(std::to_string(world) + ":" + std::to_string(static_cast<int>(s)));
         };
     }
@@ -104,14 +104,14 @@ protected:
         rt::runtime().start(SCENE_INIT);
     }
     void install_hooks() {
-        Hooks& h = hooks();
+        StoryHooks& h = hooks().story;
         h.init_dialogs = [this] {
             order.push_back("dialogs");
             global.dialogVoiceMale = {7, 8};
             global.dialogVoiceAnime = {9};
         };
         h.init_characters = [this] { order.push_back("characters"); };
-        h.ads_init = [this] { order.push_back("ads:" + std::to_string(global.SECURE_DONAT)); };
+        hooks().services.ads_init = [this] { order.push_back("ads:" + std::to_string(global.SECURE_DONAT)); };
         h.init_dialogs_english = [this] { order.push_back("english"); };
         h.init_dialogs_russian = [this] { order.push_back("russian"); };
     }

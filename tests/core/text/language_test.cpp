@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         reset_globals();
         reset_hooks();
-        Hooks& h = hooks();
+        StoryHooks& h = hooks().story;
         h.free_dialogs = [this] { calls.push_back("free:" + global.TEXT[29]); };
         auto builder = [this](const char* name) {
             return [this, name] { calls.push_back(std::string(name) + ":" + std::to_string(global.LANGUAGE)); };

@@ -1,0 +1,7 @@
+#pragma once
+// What the menus and HUD provide to the earlier subsystems.
+
+#include <functional>
+
+struct UiHooks {
+};
