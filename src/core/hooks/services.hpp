@@ -10,4 +10,6 @@ struct ServicesHooks {
     std::function<void()> ads_init = [] {};
     // The trusted current time (a day-count date); default: the never-time sentinel.
     std::function<double()> get_secure_time = [] { return sys::never_time(); };
+    // oPersistent.cloudLoading: a cloud copy is being searched. Default: false.
+    std::function<bool()> cloud_loading = [] { return false; };
 };

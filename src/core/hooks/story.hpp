@@ -4,6 +4,15 @@
 
 #include <functional>
 
+// What the scene reads of the running dialog (oDialog): its fade and close-up camera.
+struct DialogView {
+    bool running = false;  // an oDialog exists
+    double blacksin = 0;   // eased darkening 0..1
+    double ctarx = 0, ctary = 0, ctarz = 0, cfov = 60;  // the close-up target and field of view
+    double interlocutor = -1, django = -1;              // instance ids of the dialog partners
+    int dialog_skycol = 0xFFFFFF, dialog_acol = 0x808080;  // colours before the darkening
+};
+
 struct StoryHooks {
     std::function<void()> init_dialogs = [] {};
     std::function<void()> init_characters = [] {};
@@ -16,4 +25,9 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
+    // The running dialog's fade and close-up camera. Default: no dialog.
+    std::function<DialogView()> dialog_view = [] { return DialogView{}; };
+    // Stores the colours that light the dialog partners (oDialog.dialog_acol, dialog_skycol).
+    // Default: nothing.
+    std::function<void(int acol, int skycol)> set_dialog_colours = [](int, int) {};
 };
