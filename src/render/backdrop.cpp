@@ -289,11 +289,15 @@ void draw_sun(oBackground& b) {
     }
     gfx::set_depth_test(true);
     gfx::set_depth_write(true);
+    // The disc's clear corners must not write depth, or the stars behind show its square.
+    gfx::set_alpha_test(true);
+    gfx::set_alpha_test_ref(0);
     int sun = gfx::sprite_find("sSun");
     if (!sunless(wf)) gfx::draw_sprite_ext(sun, oBackground::sunSprite[wf], 0, 0, 8, 8, 180, disc, a);
     if (map && !sunless(wc))
         gfx::draw_sprite_ext(sun, oBackground::sunSprite[wc], 0, 0, 8, 8, 180, disc,
                              std::min((0.6 - std::abs(wr - wc)) * 2, 1.0));
+    gfx::set_alpha_test(false);
     gfx::set_depth_write(false);
     identity();
 }

@@ -79,8 +79,9 @@ void late_steps(oController& c, const oUIState* ui, const DialogView& dv, bool t
         k.tarx -= vx;
         k.tarz -= vz;
         if (c.VRF == 0) c.vrTiltZ += (input::tilt().z - c.vrTiltZ) * std::min(1.0, 0.2 * global.TA);
-        double t = std::sqrt((k.tarx - k.camx) * (k.tarx - k.camx) + (k.tary - k.camy) * (k.tary - k.camy) +
-                             (k.tarz - k.camz) * (k.tarz - k.camz));
+        // Over the horizontal distance, so the head's pitch is held to 54 degrees whatever
+        // height the target had (over the slant distance it would pass 54 looking down).
+        double t = std::hypot(k.tarx - k.camx, k.tary - k.camy);
         k.tarz = k.camz - std::tan(std::clamp(-c.vrTiltZ, -0.6, 0.6) * 90 * RAD) * t;
     }
     if (c.scrshtMode) k = {c.ssCamx, c.ssCamy, c.ssCamz, c.ssTarx, c.ssTary, c.ssTarz, c.ssFov};
@@ -209,7 +210,7 @@ ScreenPoint xy3dto2d(double x, double y, double z) {
     double tf = std::tan(global.camfov / 2 * RAD);
     double ratio = global.camratio > 0 ? global.camratio : 1;
     ScreenPoint out;
-    out.visible = d > 0;
+    out.visible = d > 1e-6;  // at or behind the eye's plane there is no place on the screen
     out.x3d = global.w * (0.5 + 0.5 * std::tan(e) / tf / ratio);
     out.y3d = global.h * (0.5 + 0.5 * std::tan(c) / tf);
     return out;
