@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-// --- scene set-up of the run controller (camera, backdrop, lights, compositing) ---
+// --- scene rendering's stand-ins until run control lands: the aspect, the world of the saved
+// level and the backdrop at creation; the camera and the frame's background colour each
+// step; the scene lights in draw begin; the start-up flash lowered when nothing composites ---
 void oController::create() {
     global.camratio = global.h > 0 ? global.w / global.h : 1;
     level = global.SECURE_LEVEL;

@@ -10,11 +10,12 @@ struct oController : rt::Instance {
     double VRF = 0;      // VR mode: the eye this frame draws, 0 or 1
     double VRT = 0;      // VR mode: the real step held back from the first frame of a pair
     double ssSlomo = 1;  // developer freeze factor of the game clock; 1 in play
-    void create() override;      // the scene's start: camera aspect, world, backdrop
     void begin_step() override;  // the frame clock, before any step of any object
-    void step() override;        // places the camera
+    // --- handlers that scene rendering needs until run control lands ---
+    void create() override;      // the camera aspect, the world of the saved level, the backdrop
+    void step() override;        // places the camera; the frame's background is the fog colour
     void draw_begin() override;  // the scene lights
-    void draw_gui() override;    // frame compositing
+    void draw_gui() override;    // frame compositing (lowers the start-up flash meanwhile)
 
     // --- fields read by scene rendering ---
     double play = 0;       // 1 while a run is in progress

@@ -3,10 +3,14 @@
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "core/helpers.hpp"
+#include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/gfx/gfx.hpp"
+#include "platform/input/input.hpp"
 #include "render/camera.hpp"
 #include "render/colors.hpp"
 
@@ -180,9 +184,34 @@ void golden_corn(const oController& c) {
     identity();
 }
 
-// Step 15: the marker at the camera target (the collision overlay needs the obstacles' radii).
+// Step 15, developer mode: where the hero and each obstacle will be in 30 steps, the enemies'
+// collision circles, and a marker at the camera target.
 void developer_overlay(const oController& c) {
     if (!global.DEVMODE) return;
+    const oHero* hero = rt::first<oHero>();
+    if (hero) {
+        const double hx = hero->x, hy = hero->y;
+        const bool pressed = input::key_pressed(32);
+        rt::for_each<oObstacle>([&](oObstacle& o) {
+            double dx = o.x - o.xprevious, dy = o.y - o.yprevious;
+            double ex = hx + 30 * hero->hsped, ey = hy - 30 * dy;
+            double px = o.x + 30 * dx, py = o.y;
+            double ahead = o.y - hy;
+            if (pressed && ahead >= 0 && ahead < 30 * global.fspeed) gfx::draw_line(hx, hy, ex, ey);
+            if (line_in_circle(hx, hy, ex, ey, px, py, hero->R + o.R)) gfx::set_colour(0x00FFFF);
+            gfx::draw_circle(px, py, o.R, false);
+            gfx::set_colour(gfx::WHITE);
+        });
+    }
+    rt::for_each<oEnemy>([&](oEnemy& e) {
+        gfx::set_colour(gfx::WHITE);
+        gfx::draw_circle(e.x, e.y, e.R, true);
+        gfx::set_colour(gfx::RED);
+        gfx::draw_circle(e.x - e.csx, e.y - e.csy, e.R, true);
+        gfx::set_colour(gfx::BLUE);
+        gfx::draw_circle(e.x + e.csx, e.y + e.csy, e.R, true);
+    });
+    gfx::set_colour(gfx::WHITE);
     place(global.tarx, global.tary, global.tarz, 0, 0, 0, 1, 1, 1);
     draw_model(global.VR && c.VRF == 1 ? 91 : 93);
     identity();

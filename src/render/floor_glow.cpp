@@ -36,18 +36,29 @@ void ensure(int& surf) {
     if (!gfx::surface_exists(surf)) surf = gfx::surface_create(FLOOR_TARGET_W, FLOOR_TARGET_H);
 }
 
+// Added light commutes, so every jet glow (its own sprite page) goes first and the blobs
+// after: two batches instead of a texture switch per body.
 void body_lights(const Blob& blob) {
     const int jet = gfx::sprite_find("sJetGround");
+    auto jet_place = [](const oPot& b, double& px, double& yy) {
+        px = b.drawx + 0.9 * b.dirx;
+        yy = b.drawy - std::tan(b.dirxf * PI / 180) * 30;
+    };
+    auto jet_drawn = [](const oPot& b) { return b.skyfall == 0 && b.hp > 0 && b.drawJet; };
+    rt::for_each<oPot>([&](oPot& b) {
+        if (!jet_drawn(b) || !(b.ally || global.QUALITY >= 3)) return;
+        double px, yy, z = b.z, adx = std::abs(b.dirx);
+        jet_place(b, px, yy);
+        double s = 0.35 * (1.2 + 0.02 * (60 - z));
+        gfx::draw_sprite_ext(jet, (global.GT + b.id()) * 0.5, px, yy, s * (1 + 0.01 * adx), s, 0, b.jet_color_down,
+                             std::clamp(1.1 - 0.015 * z - 0.01 * adx, 0.0, 1.0));
+    });
     rt::for_each<oPot>([&](oPot& b) {
         double z = b.z, adx = std::abs(b.dirx);
         if (b.skyfall == 0) {
-            if (b.hp > 0 && b.drawJet) {
-                double px = b.drawx + 0.9 * b.dirx, yy = b.drawy - std::tan(b.dirxf * PI / 180) * 30;
-                if (b.ally || global.QUALITY >= 3) {
-                    double s = 0.35 * (1.2 + 0.02 * (60 - z));
-                    gfx::draw_sprite_ext(jet, (global.GT + b.id()) * 0.5, px, yy, s * (1 + 0.01 * adx), s, 0,
-                                         b.jet_color_down, std::clamp(1.1 - 0.015 * z - 0.01 * adx, 0.0, 1.0));
-                }
+            if (jet_drawn(b)) {
+                double px, yy;
+                jet_place(b, px, yy);
                 double s = b.jet_scale * b.jet_scale * (1 + 0.05 * (z - 40));
                 blob(px, yy, s * (1 + 0.01 * adx), s, b.jet_color, 2.2 - 0.03 * z - 0.01 * adx);
             }

@@ -179,6 +179,12 @@ TEST_F(BackdropPixels, FloorTargetsHoldGlowsAndShadowsOpaque) {
     for (int s : {bg->real_light_surf, bg->real_shadow_surf})
         for (auto [x, y] : {std::pair{0, 0}, std::pair{484, 500}, std::pair{767, 2047}})
             EXPECT_EQ(gfx::surface_get_pixel(s, x, y).a, 255) << s << " " << x << "," << y;
+    // Quality below 3 frees them through the quality hook; the next high-quality frame makes them again.
+    hooks().render.floor_targets(false);
+    EXPECT_FALSE(gfx::surface_exists(bg->real_light_surf));
+    EXPECT_EQ(bg->real_shadow_surf, -1);
+    draw(0, 2.0);
+    EXPECT_TRUE(gfx::surface_exists(bg->real_light_surf));
 }
 
 TEST_F(BackdropPixels, BulletGlowLandsWhereTheProjectionPutsIt) {

@@ -5,6 +5,7 @@
 
 struct oEnemy : oPot {
     static constexpr KindId kind = KindId::oEnemy;
+    double csx = 0, csy = 0;  // offset of its two collision probes
 };
 struct oEnemyMelee : oEnemy {
     static constexpr KindId kind = KindId::oEnemyMelee;

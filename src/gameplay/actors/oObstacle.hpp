@@ -7,4 +7,5 @@ struct oObstacle : rt::Instance {
     static constexpr KindId kind = KindId::oObstacle;
     double z = 0;
     double shadow = 0;  // shadow size; 0 casts none
+    double R = 30;      // collision radius
 };

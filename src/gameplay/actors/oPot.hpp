@@ -19,6 +19,7 @@ struct oPot : rt::Instance {
     int jet_color = 0xFFFFFF, jet_color_down = 0xFFFFFF;
     double frb = 0;              // fire-rate bonus running
     double dialogfc = 0;         // presence in the dialog 0..1
+    double R = 20;               // collision radius
 };
 
 struct oAlly : oPot {
