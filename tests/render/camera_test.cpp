@@ -3,6 +3,7 @@
 #include "gameplay/actors/oHero.hpp"
 #include "platform/input/input.hpp"
 #include "render/camera.hpp"
+#include "render/colors.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,6 +17,7 @@ struct Eye {
 Eye eye() { return {global.camx, global.camy, global.camz, global.tarx, global.tary, global.tarz, global.camfov}; }
 
 constexpr double TOL = 1e-6;
+constexpr double RAD_T = 3.14159265358979323846 / 180;
 
 }  // namespace
 
@@ -189,4 +191,44 @@ TEST_F(CameraTest, ProjectionMatchesTheDrawnPerspective) {
             EXPECT_NEAR(s.y3d, sy, 0.05);
         }
     }
+}
+
+// --- scene lights of draw begin ---
+
+TEST_F(CameraTest, DrawBeginDerivesTheSceneColours) {
+    global.skycol = 0x102030;
+    global.acol = 0x405060;
+    scene_lights();
+    EXPECT_EQ(global.allcol, 0x507090);
+    EXPECT_EQ(global.hdriacol, merge_colour(0x507090, 0xFFFFFF, 0.6));
+    EXPECT_EQ(global.acol06, merge_colour(0x405060, 0x507090, 0.6));
+    global.skycol = 0xF0F0F0;
+    scene_lights();
+    EXPECT_EQ(global.allcol, 0xFFFFFF);  // each channel capped
+}
+
+TEST_F(CameraTest, SkyLightFollowsTheDayClock) {
+    struct Case {
+        int world;
+        double time, y, z;
+    } cases[] = {
+        {0, 0, std::cos(-54 * RAD_T), std::sin(-54 * RAD_T)},
+        {0, 2, std::cos(-54 * RAD_T), std::sin(-54 * RAD_T)},
+        {0, 1, std::cos(18 * RAD_T), std::sin(18 * RAD_T)},
+        {0, 3, std::cos(-126 * RAD_T), std::sin(-126 * RAD_T)},
+        {3, 1, 1.25, -1},  // the tunnel's light is fixed
+    };
+    for (const Case& k : cases) {
+        global.world = k.world;
+        bg->time = k.time;
+        define_normal_skylight();
+        EXPECT_NEAR(c->skylighty, k.y, 1e-9) << k.world << " " << k.time;
+        EXPECT_NEAR(c->skylightz, k.z, 1e-9) << k.world << " " << k.time;
+    }
+    menu()->pagef[3] = 1;  // the lab page pulls the light toward (1, -1)
+    menu()->pagefc[3] = 1;
+    global.world = 0;
+    define_normal_skylight();
+    EXPECT_NEAR(c->skylighty, 1, 1e-9);
+    EXPECT_NEAR(c->skylightz, -1, 1e-9);
 }
