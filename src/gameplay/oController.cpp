@@ -1,5 +1,11 @@
 #include "gameplay/oController.hpp"
 
 #include "core/clock.hpp"
+#include "gameplay/actors/oHero.hpp"
 
 void oController::begin_step() { advance_frame_clock(ssSlomo, VRF, VRT); }
+
+// Stand-in for the run controller's creation: only the hero, which lives for the launch.
+void oController::create() {
+    if (!rt::exists<oHero>()) rt::create<oHero>(0, 150);
+}

@@ -2,6 +2,7 @@
 
 #include "core/hooks.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/register_actors.hpp"
 
 void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oController>();
@@ -12,4 +13,5 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, level);
     RT_FIELD(reg, oController, VRF);
     RT_FIELD(reg, oController, ssSlomo);
+    register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
 }

@@ -14,6 +14,14 @@ void Registry::clear() {
     scripts_.clear();
     globals_.clear();
     fields_.clear();
+    setters_.clear();
+}
+
+const Registry::FieldSetter* Registry::field_setter(int kind, const std::string& field) const {
+    auto k = setters_.find(kind);
+    if (k == setters_.end()) return nullptr;
+    auto f = k->second.find(field);
+    return f == k->second.end() ? nullptr : &f->second;
 }
 
 const Script* Registry::script(const std::string& name) const {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,6 +67,10 @@ public:
     void add_global(const std::string& name, GlobalGetter get) { globals_[name] = std::move(get); }
     // A field of a singleton kind: the dump reads it from the kind's first instance.
     void add_field(int kind, const std::string& field, FieldGetter get) { fields_[kind][field] = std::move(get); }
+    // A number field that outside callers (the scenario runner) may also write.
+    using FieldSetter = std::function<void(Instance&, double)>;
+    void add_field_setter(int kind, const std::string& field, FieldSetter set) { setters_[kind][field] = std::move(set); }
+    const FieldSetter* field_setter(int kind, const std::string& field) const;
     const std::map<std::string, GlobalGetter>& globals() const { return globals_; }
     const std::map<int, std::map<std::string, FieldGetter>>& fields() const { return fields_; }
 
@@ -75,6 +80,7 @@ private:
     std::map<std::string, Script> scripts_;
     std::map<std::string, GlobalGetter> globals_;
     std::map<int, std::map<std::string, FieldGetter>> fields_;
+    std::map<int, std::map<std::string, FieldSetter>> setters_;
 };
 
 Registry& registry();
@@ -86,9 +92,14 @@ nlohmann::json json_number(double v);
 
 // Registers global.NAME for the dump: RT_GLOBAL(reg, SECURE_MONEY).
 #define RT_GLOBAL(reg, name) (reg).add_global(#name, [] { return ::rt::to_dump(global.name); })
-// Registers a field of a singleton kind: RT_FIELD(reg, oController, level).
-#define RT_FIELD(reg, Kind, field) \
-    (reg).add_field(::rt::kind_of<Kind>(), #field, [](const ::rt::Instance& i) { return ::rt::to_dump(static_cast<const Kind&>(i).field); })
+// Registers a field of a kind: RT_FIELD(reg, oController, level). The dump reads it from the
+// kind's first instance; a number field is writable too.
+#define RT_FIELD(reg, Kind, field)                                                                                 \
+    do {                                                                                                           \
+        (reg).add_field(::rt::kind_of<Kind>(), #field,                                                             \
+                        [](const ::rt::Instance& i) { return ::rt::to_dump(static_cast<const Kind&>(i).field); }); \
+        ::rt::add_number_setter<Kind>(reg, ::rt::kind_of<Kind>(), #field, &Kind::field);                                            \
+    } while (0)
 
 namespace rt {
 template <class T>
@@ -101,5 +112,13 @@ nlohmann::json to_dump(const T& v) {
         for (const auto& e : v) a.push_back(to_dump(e));
         return a;
     }
+}
+
+// The setter half of RT_FIELD: only number fields are writable.
+template <class Kind, class Owner, class F>
+void add_number_setter(Registry& reg, int kind, const char* field, F Owner::*member) {
+    if constexpr (std::is_arithmetic_v<F>)
+        reg.add_field_setter(kind, field,
+                             [member](Instance& i, double v) { static_cast<Kind&>(i).*member = static_cast<F>(v); });
 }
 }  // namespace rt
