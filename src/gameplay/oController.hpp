@@ -15,6 +15,7 @@ struct oController : rt::Instance {
     double ssSlomo = 1;  // developer freeze factor of the game clock; 1 in play
     void begin_step() override;  // the frame clock, before any step of any object
     void create() override;      // creates the hero (stand-in until run control's creation lands)
+    void draw_begin() override;  // stand-ins for the health-ring redraw and the opaque pass's body walk
 
     // --- fields read by the bodies, the hero and the loadout ---
     double play = 0;             // 1 while a run is in progress

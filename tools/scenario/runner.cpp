@@ -6,7 +6,9 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
+#include "scenario/actor_calls.hpp"
 #include "scenario/platform_glue.hpp"
+#include "platform/audio/audio.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -125,6 +127,13 @@ nlohmann::json dump_state(long long frame) {
         objects[r.kind_name(kind)] = obj;
     }
     out["objects"] = objects;
+    if (!out.contains("voices")) {  // the playing sounds, oldest first
+        nlohmann::json voices = nlohmann::json::array();
+        for (const audio::VoiceInfo& v : audio::voices())
+            voices.push_back({{"sound", v.sound}, {"name", audio::sound_name(v.sound)}, {"gain", rt::json_number(v.gain)},
+                              {"pitch", rt::json_number(v.pitch)}, {"looping", v.looping}});
+        out["voices"] = voices;
+    }
     return out;
 }
 
@@ -178,6 +187,7 @@ int run(const std::vector<std::string>& args) {
     }
 
     game::setup();
+    register_actor_calls(rt::registry());
     for (const auto& [name, value] : opt->settings)
         if (!set_setting(name, value)) return fail("--setting: unknown setting '" + name + "'");
     if (!glue::start_platform(*opt, error)) {

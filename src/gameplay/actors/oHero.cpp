@@ -294,16 +294,12 @@ void oHero::end_step() {
     }
 }
 
-void oHero::draw_begin() {
-    // Stand-in until the run controller redraws the health ring: the wound stage follows
-    // the hit points whenever the ring is due.
-    if (redrawhp != 0) {
-        wounds = hero_wounds(hp, hpmax);
-        headsn = wounds > 6 ? 1 : 0;
-        redrawhp = 0;
-    }
-    // Stand-in until the opaque pass draws the bodies: once per drawn frame.
-    walk_bodies_standin();
+void redraw_hero_wounds() {
+    oHero* h = rt::first<oHero>();
+    if (!h || h->redrawhp == 0) return;
+    h->wounds = hero_wounds(h->hp, h->hpmax);
+    h->headsn = h->wounds > 6 ? 1 : 0;
+    h->redrawhp = 0;
 }
 
 void oHero::draw() {

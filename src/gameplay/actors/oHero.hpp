@@ -34,7 +34,6 @@ struct oHero : oAlly {
     void step() override;        // the level cut, then oAlly::step(), then the hero's own steps
     void alarm(int k) override;  // 0: the pad's vibration stops
     void end_step() override;    // oAlly::end_step() first: forward pitch, beam shake, stand-aside
-    void draw_begin() override;  // stand-in for the passes that come later (see walk_bodies_standin)
     void draw() override;        // the hit flash and the laser's timer, sounds and width
 
     // The level cut of a loss and the heal text, before the body's hit rule.
@@ -53,5 +52,8 @@ private:
 // The cut of a loss: 0.5 at level 1 up to 1 from level 6, halved when the uncut hit points
 // are at or below 20 % of the maximum.
 double hero_loss_factor(double level, double uncut_hp, double hpmax);
+// Stand-in for the run controller's health-ring redraw: when the hero's ring is due, its
+// wound stage and hurt head follow its hit points and the request is cleared.
+void redraw_hero_wounds();
 // The wound stage of a hit-point ratio: -1 at full, 0 from 90 %, ... 8 below 20 %.
 double hero_wounds(double hp, double hpmax);
