@@ -142,5 +142,7 @@ void laser_damage(double x, double y, double R, double& hp, double& ldmgpause, d
     // game time, so scaling them by the step as well would multiply the damage at low rates.
     hp -= h->laserdmg;
     hooks().ui.create_damage_text(h->drawx, y - R, h->drawz, damage_text(h->laserdmg), 12352255, 16735926, 2);
-    ldmgpause = 0.2;
+    // The overshoot of this step (at most one step) counts toward the next pulse, so that
+    // pulses keep their 0.2 s rhythm when 0.2 s is no whole number of steps.
+    ldmgpause = 0.2 + std::max(ldmgpause, -global.FT);
 }
