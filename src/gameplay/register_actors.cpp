@@ -1,6 +1,7 @@
 #include "gameplay/register_actors.hpp"
 
 #include "core/hooks.hpp"
+#include "core/ui_state.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/projectiles.hpp"
@@ -93,6 +94,9 @@ void register_actors(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oEffectParticle>();
     r.register_class<oSeizure>();
     r.register_class<oBRV>();
+    // The menu object's readable record, so that an oUI created before the menus register
+    // their own class still has the fields the bodies read (the menus' class replaces it).
+    r.register_class<oUIState>();
     reset_particle_store();
     // The floating numbers are gameplay objects: until the menus register their own maker,
     // gameplay makes them itself.

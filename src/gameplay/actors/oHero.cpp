@@ -308,6 +308,11 @@ void oHero::draw() {
         return;
     }
     oPot::draw();
+    const oController* c = rt::first<oController>();
+    if (global.introLevel != 0 && c && c->introLevelTime < 0.8) {
+        mouth = 1;  // the scream of the intro level's first moments
+        mouthjiggle = 1;
+    }
     lsc = 0;
     if (laser <= 0) {
         if (lasersnd > -1) audio::stop(voice(lasersnd));  // the beam is over: its loop ends with it

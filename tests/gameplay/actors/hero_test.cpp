@@ -130,7 +130,7 @@ TEST_F(ActorsTest, VolleysByFireRateBrainformAdrenalineAndDiagonals) {
             // Each flies outward on its own side, from the same gun as the outer main bullet.
             EXPECT_EQ(bs[main]->x, bs[0]->x);
             EXPECT_EQ(bs[main + 1]->x, bs[main - 1]->x);
-            EXPECT_LT(bs[main]->hsped * (bs[main]->x - hero->x), 0 + 1e-9 + std::fabs(bs[main]->hsped * (bs[main]->x - hero->x)));
+            for (size_t k = main; k < bs.size(); ++k) EXPECT_GT(bs[k]->hsped * (bs[k]->x - hero->x), 0);
         }
     }
 }
@@ -243,4 +243,40 @@ TEST_F(ActorsTest, WoundStagesFollowTheHitPointRatio) {
     struct Case { double hp, wounds; };
     const Case cases[] = {{10, -1}, {9.5, 0}, {9, 0}, {8.5, 1}, {5, 4}, {2.5, 7}, {1.9, 8}, {0, 8}};
     for (const Case& c : cases) EXPECT_EQ(hero_wounds(c.hp, 10), c.wounds) << c.hp;
+}
+
+namespace {
+// A story boss stands in with the body alone: make_shoot only asks its ancestry.
+struct TestStoryBoss : oPot {
+    static constexpr KindId kind = KindId::oBossMother;
+};
+}  // namespace
+
+TEST_F(ActorsTest, StoryBossesAndMatesFireTheirOwnVolleys) {
+    rt::runtime().register_class<TestStoryBoss>();
+    auto* boss = rt::create<TestStoryBoss>(30, 900);
+    boss->drawy = 900;
+    make_shoot(*boss, 10, 1);
+    auto bs = bullets();
+    ASSERT_EQ(bs.size(), 2u);
+    for (oBullet* b : bs) {
+        EXPECT_EQ(b->vsped, -10);  // toward the camera
+        EXPECT_EQ(b->my, 0);
+        EXPECT_EQ(b->model, 93);
+        EXPECT_EQ(b->color, 255);
+        EXPECT_EQ(b->y, 875);
+        EXPECT_EQ(b->analDamageEvent, 38);
+        EXPECT_EQ(b->critical, 0);
+        EXPECT_EQ(b->damage, std::floor(10 * (1 - std::sin(std::numbers::pi / 20) / 2)));
+    }
+    clear_bullets();
+    // A mate (fire rate 5) never rolls a critical hit.
+    auto* mate = rt::create<oAlly>(60, 150);
+    for (int i = 0; i < 40; ++i) make_shoot(*mate, 10, 5);
+    for (oBullet* b : bullets()) {
+        EXPECT_EQ(b->critical, 0);
+        EXPECT_EQ(b->damage, std::floor(10 * (1 - std::sin(std::numbers::pi / 4) / 2)));
+        EXPECT_EQ(b->my, 1);
+    }
+    EXPECT_NEAR(mate->reload, 0.4 - 0.3 * std::sin(std::numbers::pi / 4), 1e-12);
 }
