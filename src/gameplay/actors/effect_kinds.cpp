@@ -3,6 +3,8 @@
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
+#include "core/text/fonts.hpp"
+#include "platform/gfx/text.hpp"
 #include "gameplay/actors/oPot.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/oController.hpp"
@@ -88,6 +90,22 @@ void oEffectParticle::step() {
     }
     alpha = t < 0.25 ? 4 * t : 1 - (t - 0.25) * 1.333;
     ps = 2.5 * (1 + t);
+}
+
+void oSeizure::draw_gui() {
+    const double uis = std::min(0.0018 * global.w, 0.001 * global.h);  // the GUI unit
+    if (!(uis > 0) || global.TEXT.size() <= 122) return;
+    set_font(0);
+    gfx::set_halign(gfx::HAlign::centre);
+    gfx::set_valign(gfx::VAlign::middle);
+    gfx::TextStyle style;
+    style.xscale = style.yscale = 0.7 * uis;
+    style.width = 0.8 * global.w / style.xscale;  // the wrap width is in unscaled font units
+    style.use_colours = true;
+    style.colours = gfx::Corners::all(16777215);
+    gfx::draw_text_styled(global.w / 2, global.h / 2, global.TEXT[122], style);
+    gfx::set_halign(gfx::HAlign::left);
+    gfx::set_valign(gfx::VAlign::top);
 }
 
 double brv_depth() {

@@ -47,6 +47,7 @@ struct oEffectParticle : rt::Instance {
 // Shows the photosensitivity warning; nothing in the game creates it.
 struct oSeizure : rt::Instance {
     static constexpr KindId kind = KindId::oSeizure;
+    void draw_gui() override;  // TEXT[122], white, centred, 0.7 GUI units, wrapped at 80 % of the width
 };
 
 struct oBRV : rt::Instance {
