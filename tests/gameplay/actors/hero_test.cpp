@@ -280,3 +280,37 @@ TEST_F(ActorsTest, StoryBossesAndMatesFireTheirOwnVolleys) {
     }
     EXPECT_NEAR(mate->reload, 0.4 - 0.3 * std::sin(std::numbers::pi / 4), 1e-12);
 }
+
+TEST_F(ActorsTest, ShieldBySwipeDownAndBrainformWithItsMusicSwap) {
+    controller->normalPlay = 1;
+    controller->play = 1;
+    hero->pause = 100;  // no volley in the way
+    hero->shieldcharge = 1;
+    controller->swipedown = 1;
+    new_sounds();
+    hero->step();
+    EXPECT_EQ(hero->shield, 2.5);
+    EXPECT_EQ(hero->shieldcharge, 0);
+    EXPECT_EQ(new_sounds().count(33), 1u);
+    controller->swipedown = 0;
+
+    audio::Play loop;
+    loop.loop = true;
+    controller->gameMusic[0] = 107;
+    controller->music = audio::play(107, loop);
+    audio::update(1.5);  // 1.5 s into the game music
+    hero->brainformdur = 6;
+    hero->brainformLoading = 1;
+    hero->step();
+    EXPECT_EQ(hero->brainform, 6);
+    EXPECT_EQ(audio::voice_sound(static_cast<audio::Voice>(controller->music)), audio::sound_by_name("musicBrainform"));
+    EXPECT_NEAR(controller->musicPositionWas, 1.5, 1e-6);
+    hero->step();
+    EXPECT_LE(hero->shield, 1);  // brainform cuts the shield to a second
+    hero->brainform = 0.001;
+    hero->step();
+    EXPECT_EQ(hero->brainform, 0);
+    EXPECT_EQ(hero->drawJet, 1);
+    EXPECT_EQ(audio::voice_sound(static_cast<audio::Voice>(controller->music)), 107);
+    EXPECT_NEAR(audio::position(static_cast<audio::Voice>(controller->music)), 1.5, 1e-6);
+}
