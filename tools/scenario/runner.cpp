@@ -153,6 +153,8 @@ bool write_text_file(const std::string& path, const std::string& text) {
 bool do_call(const Event& ev) {
     bool ok = false;
     std::string line = run_call(ev, ok);
+    // The actor calls answer a refused request with a text starting "error: ".
+    if (ok && line.find(" = \"error: ") != std::string::npos) ok = false;
     if (!ok) {
         std::cerr << "brevonia-scenario: " << line << "\n";
         return false;

@@ -52,7 +52,8 @@ TEST(ScenarioActorCalls, FreshLoadoutVolleysLossAndDeath) {
     {
         // Lines in frame order: the runner plays events in the order of the script.
         std::vector<std::pair<int, std::string>> lines;
-        for (int frame = 1; frame <= 160; ++frame) lines.emplace_back(frame, "call inst_set oController normalPlay 1");
+        // From frame 60 on: the splash creates the run controller before that.
+        for (int frame = 60; frame <= 160; ++frame) lines.emplace_back(frame, "call inst_set oController normalPlay 1");
         lines.emplace_back(100, "call ids oBullet");
         lines.emplace_back(110, "call inst_set oHero hp 4");
         lines.emplace_back(112, "call inst oHero hp");
@@ -85,5 +86,25 @@ TEST(ScenarioActorCalls, FreshLoadoutVolleysLossAndDeath) {
     EXPECT_NE(text.find("inst(\"oHero\", \"hp\") = 4.5"), std::string::npos);  // level 1 halves the loss
     EXPECT_NE(text.find("inst(\"oHero\", \"died\") = 1"), std::string::npos);
     EXPECT_NE(text.find("inst(\"oPot\", \"y\") = 500"), std::string::npos);  // the newest body
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioActorCalls, RefusedCallsFailTheRun) {
+    fs::path dir = fs::temp_directory_path() / ("brv-actors-bad-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<std::string> bad = {"spawn oNothing 0 0", "inst 12345 hp", "inst_set oController nosuch 1",
+                                          "ids oNothing", "inst_set oController normalPlay \"x\""};
+    for (const std::string& call : bad) {
+        {
+            std::ofstream f(dir / "in.txt");
+            f << "70 call " << call << "\n";
+        }
+        EXPECT_EQ(scenario::run({"--frames", "80", "--data", (dir / "data").string(), "--input",
+                                 (dir / "in.txt").string()}),
+                  3)
+            << call;
+        fs::remove(dir / "in.txt");
+    }
     fs::remove_all(dir);
 }
