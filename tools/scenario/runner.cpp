@@ -205,6 +205,8 @@ bool write_save(const std::string& file, std::string& error) {
 bool do_call(const Event& ev) {
     bool ok = false;
     std::string line = run_call(ev, ok);
+    // A "set" that found no such number fails the run like an unknown script.
+    if (ok && ev.name == "set" && line.size() >= 4 && line.compare(line.size() - 4, 4, " = 0") == 0) ok = false;
     if (!ok) {
         std::cerr << "brevonia-scenario: " << line << "\n";
         return false;
