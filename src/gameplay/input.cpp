@@ -215,9 +215,16 @@ void gamepad_vibration(double left, double right, double ticks) {
 }
 
 void set_orientation(double landscape) {
-    const double shortside = std::min(global.w, global.h);
+    double shortside = std::min(global.w, global.h);
     double longside = std::max(global.w, global.h);
-    if (global.VR) longside /= 2;
+    if (global.VR) {
+        // Each eye gets half the display's long side. Taken from the display rather than
+        // from the present size, which a VR lay-out has already halved: a second call would
+        // otherwise halve it again.
+        const double dw = sys::display_width(), dh = sys::display_height();
+        shortside = std::min(dw, dh);
+        longside = std::max(dw, dh) / 2;
+    }
     global.SCREEN_ORIENTATION = landscape ? 1 : 0;
     global.w = landscape ? longside : shortside;
     global.h = landscape ? shortside : longside;
@@ -228,6 +235,7 @@ void set_orientation(double landscape) {
         c->h = global.h / 2;
     }
     hooks().render.resize_surfaces(global.w, global.h);
+    hooks().story.dialog_resize(global.w, global.h);
     if (desktop()) {
         const int ww = static_cast<int>(global.w * (1 + global.VR)), wh = static_cast<int>(global.h);
         sys::request_window_rect((sys::display_width() - ww) / 2, (sys::display_height() - wh) / 2, ww, wh);

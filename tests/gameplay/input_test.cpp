@@ -311,3 +311,16 @@ TEST_F(RunTest, SteeringHintsFollowTheOrientation) {
     frame();
     EXPECT_TRUE(shown.empty()) << "only in normal play";
 }
+
+TEST_F(RunTest, TheVrLayoutGivesEachEyeHalfTheDisplayEvenWhenRepeated) {
+    start();
+    sys::set_display_size(1920, 1080);
+    global.VR = 1;
+    set_orientation(1);
+    EXPECT_EQ(global.w, 960);
+    EXPECT_EQ(global.h, 1080);
+    set_orientation(1);
+    EXPECT_EQ(global.w, 960) << "a second lay-out does not halve again";
+    EXPECT_EQ(global.h, 1080);
+    sys::set_display_size(0, 0);
+}

@@ -26,6 +26,7 @@ struct RenderHooks {
     // Frame compositing in the controller's GUI draw. Default: nothing; gameplay installs a
     // stand-in that fades the white start-up flash.
     std::function<void()> frame_compositing = [] {};
-    // Resizes the frame and compositing surfaces to the new GUI size. Default: nothing.
+    // The backdrop's size fields and the frame and compositing surfaces follow a new GUI
+    // size. Default: nothing.
     std::function<void(double w, double h)> resize_surfaces = [](double, double) {};
 };
