@@ -181,8 +181,8 @@ const std::vector<SceneTexts> ENGLISH = {
      "in my HEAD!",
      "I am brainform. I see everything.#I see the code of the universe.",
      "Bro, your head is glowing. Can I charge my phone on it?",
-     "That is the brainform, the true form#of an Ancient Greek hero.",
-     " It wears off quickly, so enjoy it.",
+     "That is the brainform,#the true form of a Greek hero.",
+     " It wears off fast, so enjoy it.",
      "Chew enough popcorn and it will come back by itself.",
      "Popcorn, brains, bananas. I love being Greek."},
     // Level 17.
