@@ -5,6 +5,9 @@
 #include "story/scripts_fixture.hpp"
 #include "core/hooks.hpp"
 #include "core/text/language.hpp"
+#include "platform/runtime/registry.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +318,25 @@ TEST(StoryStreams, LanguageSwitchesRebuildAllScenes) {
     EXPECT_EQ(fx::stream_count(), 34);
     EXPECT_EQ(first_line(), english_line);
     reset_hooks();
+}
+
+// The runner's view of a slot: the stream as a JSON list, numbers as numbers; -1 for a slot
+// without a stream or outside a table.
+TEST(StoryStreams, DialogTokensGivesTheStreamAsAList) {
+    build(false);
+    rt::Registry reg;
+    story::register_story_scripts(reg);
+    const rt::Script* call = reg.script("dialog_tokens");
+    ASSERT_NE(call, nullptr);
+    nlohmann::json list = nlohmann::json::parse(rt::value_text((*call)({0.0, 3.0})));
+    ASSERT_EQ(list.size(), 67u);
+    EXPECT_EQ(list[0], "/create");
+    EXPECT_TRUE(list[1].is_number());
+    EXPECT_EQ(list[1], 3);
+    EXPECT_EQ(list[15].get<std::string>().empty(), false);
+    EXPECT_EQ(nlohmann::json::parse(rt::value_text((*call)({1.0, 50.0}))).size(), 5u);
+    const std::vector<rt::Value> empty[] = {{0.0, 8.0}, {2.0, 20.0}, {1.0, 51.0}, {0.0, -1.0}, {0.0, 2.5}, {3.0, 1.0}, {}};
+    for (const auto& args : empty) EXPECT_EQ((*call)(args), rt::Value(-1.0)) << args.size();
 }
 
 }  // namespace
