@@ -1,7 +1,6 @@
 #include "gameplay/register_actors.hpp"
 
 #include "core/hooks.hpp"
-#include "core/ui_state.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/projectiles.hpp"
@@ -94,21 +93,7 @@ void register_actors(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oEffectParticle>();
     r.register_class<oSeizure>();
     r.register_class<oBRV>();
-    // The menu object's readable record, so that an oUI created before the menus register
-    // their own class still has the fields the bodies read (the menus' class replaces it).
-    r.register_class<oUIState>();
     reset_particle_store();
-    // The floating numbers are gameplay objects: until the menus register their own maker,
-    // gameplay makes them itself.
-    hooks().ui.create_damage_text = [](double x, double y, double z, const std::string& text, double top,
-                                       double bottom, double size) {
-        auto* t = rt::create<oDamageText>(x, y);
-        t->z = z;
-        t->txt = text;
-        t->colorUp = top;
-        t->colorDown = bottom;
-        t->size = size;
-    };
     register_body_fields(reg);
     register_hero_fields(reg);
     register_other_fields(reg);

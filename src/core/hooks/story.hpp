@@ -16,4 +16,10 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
+    // Starts the level's opening dialog when it is due. Default: nothing (no dialog).
+    std::function<void()> check_dialog = [] {};
+    // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
+    std::function<void(double w, double h)> dialog_resize = [](double, double) {};
+    // Shows the one-time hint id. Default: nothing (no hint, so play is not held).
+    std::function<void(int id)> show_tutorial = [](int) {};
 };

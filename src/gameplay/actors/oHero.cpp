@@ -10,7 +10,9 @@
 #include "gameplay/effects.hpp"
 #include "gameplay/loadout.hpp"
 #include "gameplay/oController.hpp"
-#include "gameplay/run_standins.hpp"
+#include "gameplay/input.hpp"
+#include "gameplay/pending.hpp"
+#include "gameplay/run_control.hpp"
 #include "platform/input/input.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/sys/random.hpp"
@@ -21,7 +23,7 @@
 
 namespace {
 
-double ui_page(const std::vector<double> oUIState::*list, int page) {
+double ui_page(const std::array<double, 10> oUIState::*list, int page) {
     const oUIState* ui = rt::first<oUIState>();
     if (!ui || page >= static_cast<int>((ui->*list).size())) return 0;
     return (ui->*list)[page];
@@ -67,6 +69,13 @@ void oHero::create() {
     calc_hp();
     change_skin(global.skinSelected, 0);
     set_jet_color(*this, 6356736, 16736256);
+}
+
+void hero_death_effects(oHero& hero) {
+    poof_effect(hero.x, hero.y, hero.z, 15, 6, sys::irandom_range(1, 3));
+    play_nice_sound(0, 1, hero.y);
+    laugh_long();
+    audio::emitter_set_gain(static_cast<audio::Emitter>(hero.rem), 0);
 }
 
 void oHero::destroy() {
@@ -171,7 +180,12 @@ void oHero::step_alive() {
 }
 
 void oHero::step_brainform() {
-    if (brainform <= 0) return;
+    if (brainform <= 0) {
+        // Not running (also when something else cut it short): nothing of it shows.
+        brainformScaleRaw = brainformScale = 0;
+        drawJet = 1;
+        return;
+    }
     brainform -= global.FT;
     oController* c = rt::first<oController>();
     if (brainform <= 0) {
@@ -294,12 +308,9 @@ void oHero::end_step() {
     }
 }
 
-void redraw_hero_wounds() {
-    oHero* h = rt::first<oHero>();
-    if (!h || h->redrawhp == 0) return;
-    h->wounds = hero_wounds(h->hp, h->hpmax);
-    h->headsn = h->wounds > 6 ? 1 : 0;
-    h->redrawhp = 0;
+void set_hero_wounds(oHero& h) {
+    h.wounds = hero_wounds(h.hp, h.hpmax);
+    h.headsn = h.wounds > 6 ? 1 : 0;
 }
 
 void oHero::draw() {

@@ -52,8 +52,10 @@ private:
 // The cut of a loss: 0.5 at level 1 up to 1 from level 6, halved when the uncut hit points
 // are at or below 20 % of the maximum.
 double hero_loss_factor(double level, double uncut_hp, double hpmax);
-// Stand-in for the run controller's health-ring redraw: when the hero's ring is due, its
-// wound stage and hurt head follow its hit points and the request is cleared.
-void redraw_hero_wounds();
+// The death's puff, pop, long laugh and silenced engine.
+void hero_death_effects(oHero& hero);
+// Run as the hero's health ring is redrawn: the wound stage and the hurt head follow the
+// hit points.
+void set_hero_wounds(oHero& h);
 // The wound stage of a hit-point ratio: -1 at full, 0 from 90 %, ... 8 below 20 %.
 double hero_wounds(double hp, double hpmax);

@@ -5,7 +5,7 @@
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/oController.hpp"
-#include "gameplay/run_standins.hpp"
+#include "gameplay/input.hpp"
 #include "platform/sys/random.hpp"
 
 #include <algorithm>

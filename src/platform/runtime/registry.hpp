@@ -67,12 +67,16 @@ public:
     void add_global(const std::string& name, GlobalGetter get) { globals_[name] = std::move(get); }
     // A field of a singleton kind: the dump reads it from the kind's first instance.
     void add_field(int kind, const std::string& field, FieldGetter get) { fields_[kind][field] = std::move(get); }
-    // A number field that outside callers (the scenario runner) may also write.
-    using FieldSetter = std::function<void(Instance&, double)>;
-    void add_field_setter(int kind, const std::string& field, FieldSetter set) { setters_[kind][field] = std::move(set); }
-    const FieldSetter* field_setter(int kind, const std::string& field) const;
     const std::map<std::string, GlobalGetter>& globals() const { return globals_; }
     const std::map<int, std::map<std::string, FieldGetter>>& fields() const { return fields_; }
+
+    // --- writable numbers: registered number globals and singleton fields ---
+    using GlobalSetter = std::function<void(double)>;
+    using FieldSetter = std::function<void(Instance&, double)>;
+    void add_global_setter(const std::string& name, GlobalSetter set) { global_setters_[name] = std::move(set); }
+    void add_field_setter(int kind, const std::string& field, FieldSetter set) { field_setters_[kind][field] = std::move(set); }
+    const GlobalSetter* global_setter(const std::string& name) const;
+    const FieldSetter* field_setter(int kind, const std::string& field) const;
 
     void clear();
 
@@ -80,7 +84,8 @@ private:
     std::map<std::string, Script> scripts_;
     std::map<std::string, GlobalGetter> globals_;
     std::map<int, std::map<std::string, FieldGetter>> fields_;
-    std::map<int, std::map<std::string, FieldSetter>> setters_;
+    std::map<std::string, GlobalSetter> global_setters_;
+    std::map<int, std::map<std::string, FieldSetter>> field_setters_;
 };
 
 Registry& registry();
@@ -91,17 +96,31 @@ nlohmann::json json_number(double v);
 }  // namespace rt
 
 // Registers global.NAME for the dump: RT_GLOBAL(reg, SECURE_MONEY).
-#define RT_GLOBAL(reg, name) (reg).add_global(#name, [] { return ::rt::to_dump(global.name); })
-// Registers a field of a kind: RT_FIELD(reg, oController, level). The dump reads it from the
-// kind's first instance; a number field is writable too.
-#define RT_FIELD(reg, Kind, field)                                                                                 \
-    do {                                                                                                           \
-        (reg).add_field(::rt::kind_of<Kind>(), #field,                                                             \
+// A number global also becomes writable by name (the runner's "set").
+#define RT_GLOBAL(reg, name)                                                          \
+    do {                                                                              \
+        (reg).add_global(#name, [] { return ::rt::to_dump(global.name); });           \
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(global.name)>>) \
+            (reg).add_global_setter(#name, [](double v) { ::rt::assign_number(global.name, v); }); \
+    } while (0)
+// Registers a field of a singleton kind: RT_FIELD(reg, oController, level).
+#define RT_FIELD(reg, Kind, field)                                                                     \
+    do {                                                                                               \
+        (reg).add_field(::rt::kind_of<Kind>(), #field,                                                 \
                         [](const ::rt::Instance& i) { return ::rt::to_dump(static_cast<const Kind&>(i).field); }); \
-        ::rt::add_number_setter<Kind>(reg, ::rt::kind_of<Kind>(), #field, &Kind::field);                                            \
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(std::declval<Kind&>().field)>>) \
+            (reg).add_field_setter(::rt::kind_of<Kind>(), #field, [](::rt::Instance& i, double v) {     \
+                ::rt::assign_number(static_cast<Kind&>(i).field, v);                                   \
+            });                                                                                        \
     } while (0)
 
 namespace rt {
+template <class T>
+void assign_number(T& target, double v) {
+    if constexpr (std::is_floating_point_v<T>) target = static_cast<T>(v);
+    else if constexpr (std::is_same_v<T, bool>) target = v != 0;
+    else if constexpr (std::is_integral_v<T>) target = static_cast<T>(std::llround(v));
+}
 template <class T>
 nlohmann::json to_dump(const T& v) {
     if constexpr (std::is_floating_point_v<T>) return json_number(static_cast<double>(v));
@@ -112,13 +131,5 @@ nlohmann::json to_dump(const T& v) {
         for (const auto& e : v) a.push_back(to_dump(e));
         return a;
     }
-}
-
-// The setter half of RT_FIELD: only number fields are writable.
-template <class Kind, class Owner, class F>
-void add_number_setter(Registry& reg, int kind, const char* field, F Owner::*member) {
-    if constexpr (std::is_arithmetic_v<F>)
-        reg.add_field_setter(kind, field,
-                             [member](Instance& i, double v) { static_cast<Kind&>(i).*member = static_cast<F>(v); });
 }
 }  // namespace rt
