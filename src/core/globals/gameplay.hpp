@@ -5,4 +5,7 @@
 #include <vector>
 
 struct GlobalsGameplay {
+    // --- read by the menus ---
+    double world = 0;          // the world shown and played
+    int emitterSlomo = -1;     // sound emitter whose pitch follows slow motion; -1 none yet
 };

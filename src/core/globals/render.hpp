@@ -5,4 +5,6 @@
 #include <vector>
 
 struct GlobalsRender {
+    // --- read by the menus ---
+    double camratio = 1;       // aspect of the camera, w / h; set with the camera
 };

@@ -16,4 +16,9 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
+    // Menu layer: the hint veil and hint overlay with the cloud conflict chooser
+    // (draw_tutorial, in the menu object's scope). Default: draws nothing.
+    std::function<void()> draw_tutorial = [] {};
+    // Menu layer: the dialog's SKIP button. Default: draws nothing.
+    std::function<void()> draw_dialog_skip = [] {};
 };
