@@ -17,6 +17,7 @@
 namespace {
 
 constexpr double HALF_PI = std::numbers::pi / 2;
+constexpr double FACTOR_CRUMB = 1e-9;
 
 double eased(double f) { return std::sin(f * HALF_PI); }
 // A closing factor eases in: 1 - sin((1 - f) pi/2).
@@ -106,7 +107,11 @@ void ui_page_machine(oUIState& u, double TA) {
         } else {
             f -= u.pageBackSpeed[p] * TA;
         }
+        // Ten steps of 0.1 leave 1e-16 behind in binary: snap such crumbs to the ends, so a
+        // page closes in the frames its rate says and the "exactly 0" test can pass.
         f = std::clamp(f, 0.0, 1.0);
+        if (f < FACTOR_CRUMB) f = 0;
+        if (f > 1 - FACTOR_CRUMB) f = 1;
         u.pagefc[p] = p == cur ? eased(f) : eased_in(f);
     }
 }
