@@ -12,4 +12,12 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, level);
     RT_FIELD(reg, oController, VRF);
     RT_FIELD(reg, oController, ssSlomo);
+
+    // --- fields read by the menus (oUI) ---
+    RT_FIELD(reg, oController, play);
+    RT_FIELD(reg, oController, moveIntro);
+    RT_FIELD(reg, oController, mediumtap);
+    RT_FIELD(reg, oController, swiperight);
+    RT_FIELD(reg, oController, spage);
+    RT_FIELD(reg, oController, serverTimeStatus);
 }

@@ -63,7 +63,10 @@ void oUI::draw_end() {
     ptr = gui_pointer();
     gfx::reset_state();
     gfx::set_ortho(0, 0, ww, hh);
+    const oController* c = rt::first<oController>();
     for (const Layer& layer : LAYERS) {
+        // Over the slow-motion look, frame compositing draws the HUD after the look instead.
+        if (layer.draw == &oUI::layer_hud && c && c->adrenalineDraw != 0) continue;
         (this->*layer.draw)();
         note_page();
     }

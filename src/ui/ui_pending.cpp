@@ -35,6 +35,6 @@ void oUI::layer_standby() {}
 void oUI::layer_countdown() {}
 void oUI::layer_developer_overlay() {}
 
-// The top bar, revive offer, golden-corn overlay and pause overlay. While the slow-motion
-// look is drawn, frame compositing draws this layer over the processed frame instead.
+// The top bar, revive offer, golden-corn overlay and pause overlay (skipped by the draw end
+// while the slow-motion look is drawn: frame compositing draws them then).
 void oUI::layer_hud() {}
