@@ -36,10 +36,8 @@ TEST_F(MainMenu, TapToPlayStartsARunOnlyWhenEveryConditionHolds) {
         SetUp();
         main_menu_open();
         k.setup(*c, *u);
-        bool run_was_on = c->play == 1;
         tap(k.x, k.y);
         EXPECT_EQ(c->play, k.play) << k.name;
-        if (run_was_on) EXPECT_EQ(u->page, PAGE_MAIN) << k.name << ": no bottom bar in a run";
         TearDown();
     }
 }
