@@ -7,6 +7,7 @@
 #include "core/kinds.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/oController.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "platform/kits/analytics.hpp"
@@ -32,6 +33,11 @@ protected:
         g.backend = gfx::Backend::null;
         gfx::set_log_sink([](const std::string&) {});
         gfx::init(g);
+        audio::set_log([](const std::string&) {});
+        audio::Options a;
+        a.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
+        a.backend = audio::Backend::simulated;
+        audio::init(a);
         define_game_kinds(r);
         r.register_class<oController>();
         r.register_class<oUI>();
@@ -51,6 +57,7 @@ protected:
     void TearDown() override {
         rt::runtime().reset();
         gfx::shutdown();
+        audio::shutdown();
         input::reset();
         kits::reset();
     }
@@ -118,6 +125,8 @@ protected:
         u->pagef[PAGE_MAIN] = u->pagefc[PAGE_MAIN] = 1;
         c->moveIntro = 1;
     }
+    // The menu clicks: 101 confirm, 100 back. Nothing advances the voices, so a click stays on.
+    static bool clicked(int sound) { return audio::is_sound_playing(sound); }
     std::vector<kits::KitEvent> screens() {
         std::vector<kits::KitEvent> out;
         for (const auto& e : kits::events_of(kits::Kit::web_tracker))

@@ -36,8 +36,10 @@ TEST_F(MainMenu, TapToPlayStartsARunOnlyWhenEveryConditionHolds) {
         SetUp();
         main_menu_open();
         k.setup(*c, *u);
+        bool run_was_on = c->play == 1;
         tap(k.x, k.y);
         EXPECT_EQ(c->play, k.play) << k.name;
+        EXPECT_EQ(clicked(101), k.play == 1 && !run_was_on) << k.name << ": the confirm click goes with a start";
         TearDown();
     }
 }
@@ -327,6 +329,7 @@ TEST_F(BackButton, ModalsAndPageBranches) {
         u->draw_end();
         input::end_frame();
         EXPECT_EQ(u->page, k.to) << k.name;
+        EXPECT_EQ(clicked(100), u->loading == 0 && u->donatShopAtStep == 0) << k.name << ": the back click";
         if (k.check) k.check(*c, *u, *hero);
         TearDown();
     }
