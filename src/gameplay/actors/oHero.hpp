@@ -20,6 +20,10 @@ struct oHero : rt::Instance {
     double shieldsnd = -1;         // the shield loop playing, -1 none
     double redrawhp = 0;           // the health ring wants redrawing
     int engineEmitter = -1;        // the jet hum
+    double skin = 0;               // the worn pot
+    double hat = -1;               // hat model slot, -1 none
+    double rolljiggle = 0;         // shake 0..1
+    double drawPot = 1, drawJet = 1;  // 0 hides the pot or the jet
     void create() override;
     void end_step() override;      // applies hsped and keeps the hero on the road
     void alarm(int k) override;    // alarm 0: the gamepad's motors stop
