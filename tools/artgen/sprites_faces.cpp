@@ -7,17 +7,48 @@
 
 namespace artgen {
 
-namespace {
-constexpr double PI = 3.14159265358979323846;
-}
-
+// A head: a round face lit from the upper left with a neon rim, ears and a hair style per
+// frame; the eyes and mouth are layers of their own, but the talking frames (every third)
+// carry an open mouth.
 void paint_face(Image& img, const SpriteDef& d, int frame) {
-    const double cx = d.xo, cy = d.yo, r = d.w * 0.42;
-    img.disc(cx, cy, r, shade(palette(d.colour + frame), 0.55));
-    img.ring(cx, cy, r, 4, neon(frame));
-    // The open-mouth frames of a sheet show a dark mouth of their own.
-    if (frame % 3 == 2) img.disc(cx, cy + r * 0.45, r * 0.22, rgba(20, 0, 10));
-    centred_text(img, 0, static_cast<int>(cy - r * 0.9), d.w, static_cast<int>(r * 0.5), "HEAD", WHITE);
+    const double cx = d.xo, cy = d.yo + 4, r = d.w * 0.38;
+    const Rgba skin = mix(palette(d.colour), rgba(255, 214, 180), 0.55), rim = neon(frame);
+    for (int side = -1; side <= 1; side += 2) img.disc(cx + side * r * 0.98, cy + 2, r * 0.2, shade(skin, 0.8));
+    for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x) {
+            const double dx = (x + 0.5 - cx) / r, dy = (y + 0.5 - cy) / r, q = dx * dx + dy * dy;
+            if (q > 1.0) continue;
+            const double light = 0.75 + 0.35 * (-(dx + dy) * 0.5 + std::sqrt(1 - q) * 0.6);
+            img.blend(x, y, with_alpha(shade(skin, light), static_cast<int>(255 * std::clamp((1 - q) * r, 0.0, 1.0))));
+        }
+    img.ring(cx, cy, r, 3, rim);
+    for (int side = -1; side <= 1; side += 2) img.soft_disc(cx + side * r * 0.55, cy + r * 0.3, r * 0.2, with_alpha(rgba(255, 80, 120), 120));
+    const Rgba hair = shade(palette(d.colour + frame), 0.7);
+    switch (frame % 4) {
+        case 0:  // a fringe
+            img.polygon({{cx - r, cy - r * 0.2}, {cx - r * 0.7, cy - r * 0.9}, {cx, cy - r * 1.12}, {cx + r * 0.7, cy - r * 0.9},
+                         {cx + r, cy - r * 0.2}, {cx + r * 0.5, cy - r * 0.55}, {cx, cy - r * 0.45}, {cx - r * 0.5, cy - r * 0.6}},
+                        hair);
+            break;
+        case 1:  // spikes
+            for (int k = -2; k <= 2; ++k)
+                img.polygon({{cx + k * r * 0.35 - r * 0.2, cy - r * 0.75}, {cx + k * r * 0.42, cy - r * 1.25},
+                             {cx + k * r * 0.35 + r * 0.2, cy - r * 0.75}}, hair);
+            img.disc(cx, cy - r * 0.75, r * 0.45, hair);
+            break;
+        case 2:  // a cap of hair
+            img.polygon({{cx - r * 1.02, cy - r * 0.1}, {cx - r * 0.8, cy - r * 0.85}, {cx, cy - r * 1.08},
+                         {cx + r * 0.8, cy - r * 0.85}, {cx + r * 1.02, cy - r * 0.1}, {cx + r * 0.8, cy - r * 0.5},
+                         {cx - r * 0.8, cy - r * 0.5}}, hair);
+            break;
+        default:  // bald with a shine
+            img.soft_disc(cx - r * 0.35, cy - r * 0.55, r * 0.25, with_alpha(WHITE, 160));
+            break;
+    }
+    if (frame % 3 == 2) {  // the talking frame: an open mouth with a tongue
+        img.disc(cx, cy + r * 0.5, r * 0.2, rgba(40, 0, 16));
+        img.disc(cx, cy + r * 0.6, r * 0.1, rgba(255, 90, 110));
+    }
 }
 
 void paint_eyes(Image& img, const SpriteDef& d, int frame) {
