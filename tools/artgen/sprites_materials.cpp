@@ -304,12 +304,13 @@ void pine(Image& img, const SpriteDef& d, int) {
 
 void palm(Image& img, const SpriteDef& d, int) {
     const int s = d.h / 2;
+    // A frond: across the picture, the middle vein down it, leaflets slanting off it.
     img.fill_rect(0, 0, d.w, s, hex(0x0c3a10));
-    for (int x = -s; x < d.w; x += 6) {  // leaflets slanting off the middle vein
-        img.line(x, 0, x + s / 2.0, s / 2.0, 3, hex(0x40d040));
-        img.line(x + s / 2.0, s / 2.0, x, s, 3, hex(0x40d040));
+    for (int y = -d.w / 2; y < s; y += 5) {
+        img.line(d.w / 2.0, y + d.w / 3.0, 0, y, 3, hex(0x40d040));
+        img.line(d.w / 2.0, y + d.w / 3.0, d.w, y, 3, hex(0x40d040));
     }
-    img.fill_rect(0, s / 2 - 2, d.w, 4, hex(0xc0ff60));
+    img.fill_rect(d.w / 2 - 2, 0, 4, s, hex(0xc0ff60));
     bark(img, s, d.h, hex(0x8a5a30), 41);
     for (int y = s; y < d.h; y += 8) img.fill_rect(0, y, d.w, 2, hex(0x3a2010));  // the trunk's rings
 }
