@@ -291,15 +291,25 @@ Mesh pigeon_leg() {
 }
 
 Mesh glasses() {
+    // The 3D glasses: a white frame round a red and a cyan lens (the texture's two halves).
     Mesh m;
     for (double x : {-26.0, 6.0}) {
-        m.append(box({x, -2, -8}, {x + 20, 2, -6}));
-        m.append(box({x, -2, 6}, {x + 20, 2, 8}));
-        m.append(box({x, -2, -8}, {x + 2, 2, 8}));
-        m.append(box({x + 18, -2, -8}, {x + 20, 2, 8}));
-        m.append(box({x + 2, -0.5, -6}, {x + 18, 0.5, 6}));
+        Mesh rim = box({x, -2, -8}, {x + 20, 2, -6});
+        rim.append(box({x, -2, 6}, {x + 20, 2, 8}));
+        rim.append(box({x, -2, -8}, {x + 2, 2, 8}));
+        rim.append(box({x + 18, -2, -8}, {x + 20, 2, 8}));
+        rim.map_uv(0, 0, 1, 0.04);
+        m.append(rim);
+        Mesh lens = box({x + 2, -0.5, -6}, {x + 18, 0.5, 6});
+        if (x < 0) lens.map_uv(0.1, 0.15, 0.45, 0.85);
+        else lens.map_uv(0.55, 0.15, 0.9, 0.85);
+        m.append(lens);
     }
-    m.append(box({-6, -2, 2}, {6, 2, 4}));
+    Mesh bridge = box({-6, -2, 2}, {6, 2, 4});
+    for (int side = -1; side <= 1; side += 2)  // the arms, back over the ears
+        bridge.append(box({side > 0 ? 25.0 : -27.0, -2, 4}, {side > 0 ? 27.0 : -25.0, 30, 6}));
+    bridge.map_uv(0, 0, 1, 0.04);
+    m.append(bridge);
     return m;
 }
 

@@ -280,6 +280,11 @@ Mesh snowman_part(int part) {
     }
 }
 
+Mesh moved_mesh(Mesh m, V3 d) {
+    m.translate(d);
+    return m;
+}
+
 // --- the lab ---
 Mesh lab_walls() {
     Mesh m = box({-400, -100, 0}, {400, 600, 420});
@@ -316,18 +321,24 @@ Mesh rat_holder() {
 }
 
 Mesh rat() {
-    Mesh m = sphere(14, 12, 8);
-    m.scale({1.6, 1, 1});
-    m.translate({0, 0, 104});
-    for (double x : {14.0, 20.0}) {
-        Mesh ear = sphere(5, 8, 6);
-        ear.translate({x, x == 14 ? -8.0 : 8.0, 116});
-        m.append(ear);
+    // The rat running in the wheel: a plump body along x, a pointed snout, round ears, beady
+    // eyes and a long curled tail.
+    Mesh m = tube({{-20, 0, 102}, {-10, 0, 106}, {4, 0, 106}, {14, 0, 104}, {24, 0, 101}, {30, 0, 99}}, {7, 12, 13, 10, 6, 1.5}, 16);
+    for (int side = -1; side <= 1; side += 2) {
+        Mesh ear = sphere(5, 10, 6);
+        ear.scale({0.5, 1, 1});
+        m.append(moved_mesh(ear, {15, side * 6.0, 113}));
+        m.append(moved_mesh(sphere(1.8, 6, 4), {23, side * 4.0, 105}));
+        for (double x : {-8.0, 12.0}) m.append(tube({{x, side * 6.0, 98}, {x + 2, side * 7.0, 90}}, {2.2, 1.6}, 6));  // legs
     }
-    Mesh tail = cylinder(1.5, 0, 30, 6);
-    tail.rotate_y(-100);
-    tail.translate({-20, 0, 100});
-    m.append(tail);
+    std::vector<V3> tail;
+    std::vector<double> r;
+    for (int k = 0; k <= 10; ++k) {
+        const double t = k / 10.0;
+        tail.push_back({-20 - 26 * t, 6 * std::sin(PI * t), 102 - 10 * t + 8 * t * t});
+        r.push_back(2 - 1.4 * t);
+    }
+    m.append(tube(tail, r, 6));
     return m;
 }
 

@@ -112,31 +112,63 @@ void paint_wounds(Image& img, const SpriteDef& d, int frame) {
     }
 }
 
+// Accessories over the face: sunglasses, a cap, a moustache, a bow, a headband, a crown.
 void paint_accessory(Image& img, const SpriteDef& d, int frame) {
     const double cx = d.xo, cy = d.yo;
     const Rgba c = neon(d.colour + frame);
-    switch (frame % 3) {
-        case 0:  // sunglasses
-            img.fill_rect(static_cast<int>(cx - 36), static_cast<int>(cy - 16), 30, 14, DARK);
-            img.fill_rect(static_cast<int>(cx + 6), static_cast<int>(cy - 16), 30, 14, DARK);
-            img.rect_outline(static_cast<int>(cx - 36), static_cast<int>(cy - 16), 72, 14, 2, c);
+    switch (frame % 6) {
+        case 0:  // sunglasses with a neon frame and a glint
+            for (int side = -1; side <= 1; side += 2) {
+                img.polygon({{cx + side * 6, cy - 18}, {cx + side * 36, cy - 18}, {cx + side * 32, cy - 2}, {cx + side * 10, cy - 2}}, DARK);
+                img.line(cx + side * 6, cy - 18, cx + side * 36, cy - 18, 3, c);
+                img.line(cx + side * 28, cy - 15, cx + side * 22, cy - 6, 2, with_alpha(WHITE, 200));
+            }
+            img.line(cx - 6, cy - 16, cx + 6, cy - 16, 3, c);
             break;
-        case 1:  // a cap on top
-            img.polygon({{cx - 40, cy - 40}, {cx + 40, cy - 40}, {cx + 20, cy - 62}, {cx - 20, cy - 62}}, c);
+        case 1:  // a cap with a peak
+            img.polygon({{cx - 40, cy - 36}, {cx - 34, cy - 56}, {cx - 14, cy - 66}, {cx + 14, cy - 66}, {cx + 34, cy - 56}, {cx + 40, cy - 36}}, c);
+            img.polygon({{cx - 44, cy - 36}, {cx + 44, cy - 36}, {cx + 56, cy - 30}, {cx - 10, cy - 28}}, shade(c, 0.6));
+            img.disc(cx, cy - 66, 4, WHITE);
             break;
-        default:  // a moustache
-            img.polygon({{cx - 26, cy + 14}, {cx, cy + 8}, {cx + 26, cy + 14}, {cx, cy + 20}}, c);
+        case 2:  // a curled moustache
+            for (int side = -1; side <= 1; side += 2)
+                img.polygon({{cx, cy + 10}, {cx + side * 14, cy + 7}, {cx + side * 26, cy + 12}, {cx + side * 30, cy + 6},
+                             {cx + side * 28, cy + 16}, {cx + side * 14, cy + 18}},
+                            rgba(60, 30, 10));
+            break;
+        case 3:  // a bow on top
+            img.polygon({{cx, cy - 50}, {cx - 26, cy - 64}, {cx - 26, cy - 36}}, c);
+            img.polygon({{cx, cy - 50}, {cx + 26, cy - 64}, {cx + 26, cy - 36}}, c);
+            img.disc(cx, cy - 50, 6, WHITE);
+            break;
+        case 4:  // a headband
+            img.fill_rect(static_cast<int>(cx - 46), static_cast<int>(cy - 40), 92, 10, c);
+            img.polygon({{cx + 40, cy - 36}, {cx + 58, cy - 24}, {cx + 50, cy - 20}}, c);
+            break;
+        default:  // a crown
+            img.polygon({{cx - 30, cy - 40}, {cx - 34, cy - 70}, {cx - 16, cy - 54}, {cx, cy - 76}, {cx + 16, cy - 54},
+                         {cx + 34, cy - 70}, {cx + 30, cy - 40}},
+                        rgba(255, 200, 40));
+            for (int k = -1; k <= 1; ++k) img.disc(cx + k * 16, cy - 47, 3.5, k ? CYAN : MAGENTA);
             break;
     }
 }
 
+// The trojan horse mask that rises off the head: a horse's head in profile, mane and eye.
 void paint_mask(Image& img, const SpriteDef& d, int) {
     const double cx = d.xo, cy = d.yo;
-    img.polygon({{cx - 30, cy + 50}, {cx - 36, cy - 20}, {cx - 20, cy - 55}, {cx - 8, cy - 40}, {cx + 8, cy - 58},
-                 {cx + 30, cy - 30}, {cx + 34, cy + 50}},
-                palette(d.colour));
-    img.line(cx - 20, cy - 55, cx + 30, cy - 30, 3, YELLOW);
-    img.disc(cx + 8, cy - 20, 5, WHITE);
+    const Rgba coat = palette(d.colour), dark = shade(coat, 0.55);
+    img.polygon({{cx - 34, cy + 56}, {cx - 30, cy - 10}, {cx - 14, cy - 44}, {cx - 4, cy - 62}, {cx + 4, cy - 46}, {cx + 22, cy - 30},
+                 {cx + 50, cy + 4}, {cx + 52, cy + 22}, {cx + 40, cy + 30}, {cx + 14, cy + 20}, {cx + 6, cy + 56}},
+                coat);
+    img.polygon({{cx - 34, cy + 56}, {cx - 30, cy - 10}, {cx - 14, cy - 44}, {cx - 22, cy - 46}, {cx - 44, cy - 6}, {cx - 46, cy + 56}},
+                rgba(40, 20, 10));  // the mane
+    img.polygon({{cx - 4, cy - 62}, {cx + 2, cy - 78}, {cx + 8, cy - 50}}, dark);  // the ear
+    img.disc(cx + 8, cy - 18, 6, WHITE);
+    img.disc(cx + 10, cy - 18, 3.5, DARK);
+    img.disc(cx + 44, cy + 14, 3, DARK);  // the nostril
+    img.line(cx + 24, cy + 28, cx + 46, cy + 28, 2, dark);
+    img.line(cx - 30, cy - 10, cx - 4, cy - 62, 3, YELLOW);  // a neon edge along the crest
 }
 
 }  // namespace artgen

@@ -115,11 +115,27 @@ void paint_particles(Image& img, const SpriteDef& d, int frame) {
     }
 }
 
+// A popped kernel: creamy puffs lit from the upper left round a golden hull, a neon rim so
+// it reads over the dark roads; each frame a different puff.
 void paint_popcorn(Image& img, const SpriteDef& d, int frame) {
     Rng rng(static_cast<std::uint64_t>(300 + frame));
-    for (int k = 0; k < 6; ++k)
-        img.disc(d.xo + rng.range(-12, 12), d.yo + rng.range(-12, 10), rng.range(8, 13), k % 2 ? WHITE : rgba(255, 245, 200));
-    img.disc(d.xo + rng.range(-6, 6), d.yo + 14, 6, YELLOW);
+    const double s = d.w / 64.0;
+    struct Puff { double x, y, r; };
+    std::vector<Puff> puffs;
+    for (int k = 0; k < 6; ++k) {
+        const double a = 2 * PI * k / 6 + rng.range(-0.3, 0.3), dist = rng.range(7, 12) * s;
+        puffs.push_back({d.xo + dist * std::cos(a), d.yo - 2 * s + dist * 0.8 * std::sin(a), rng.range(9, 12.5) * s});
+    }
+    puffs.push_back({static_cast<double>(d.xo), d.yo - 3 * s, 11 * s});
+    for (const Puff& p : puffs) img.disc(p.x, p.y, p.r + 2 * s, rgba(255, 120, 40));  // the rim
+    for (const Puff& p : puffs) img.disc(p.x, p.y, p.r, rgba(235, 215, 160));
+    for (const Puff& p : puffs) {
+        img.disc(p.x - p.r * 0.15, p.y - p.r * 0.15, p.r * 0.78, rgba(255, 248, 225));
+        img.soft_disc(p.x - p.r * 0.35, p.y - p.r * 0.35, p.r * 0.4, with_alpha(WHITE, 220));
+    }
+    img.polygon({{d.xo - 7 * s, d.yo + 9 * s}, {d.xo + 7 * s, d.yo + 9 * s}, {d.xo + 3 * s, d.yo + 17 * s}, {d.xo - 3 * s, d.yo + 17 * s}},
+                rgba(255, 190, 30));  // the hull
+    img.line(d.xo - 5 * s, d.yo + 11 * s, d.xo + 5 * s, d.yo + 11 * s, 1.5 * s, rgba(255, 240, 150));
 }
 
 // Snowflakes on a clear sheet that tiles both ways (the snow planes scroll by whole tiles);
