@@ -261,9 +261,14 @@ Mesh enemy_corn() {
 }
 
 Mesh laser_rotor() {
-    Mesh m = moved(cylinder(5, 0, 10, 8), {0, 0, 40});
-    m.append(box({-40, -4, 48}, {40, 4, 50}));
-    m.append(box({-4, -40, 48}, {4, 40, 50}));
+    // The flying eye's rotor: a hub on a mast with four twisted blades.
+    Mesh m = moved(cylinder(3, 0, 10, 8), {0, 0, 38});
+    m.append(moved(cylinder(6, 0, 4, 12), {0, 0, 46}));
+    for (int k = 0; k < 4; ++k) {
+        Mesh blade = ribbon({{6, 0, 0}, {22, 0, 0.5}, {38, 0, 1}}, {3, 6, 4}, {0, 0.25, 1});
+        blade.rotate_z(90.0 * k);
+        m.append(moved(blade, {0, 0, 48}));
+    }
     return m;
 }
 
@@ -332,10 +337,17 @@ Mesh magnet() {
 }
 
 Mesh bitard() {
-    Mesh m = box({-16, -10, 0}, {16, 10, 50});
-    m.append(moved(sphere(16, 12, 8), {0, 0, 66}));
-    m.append(box({-30, -4, 20}, {-16, 4, 46}));
-    m.append(box({16, -4, 20}, {30, 4, 46}));
+    // A little toy figure: a rounded body, a big round head, arms and legs.
+    Mesh m = lathe({{0, 16}, {14, 18}, {17, 30}, {16, 44}, {10, 50}, {0, 51}}, 20);
+    m.append(moved(sphere(16, 18, 12), {0, 0, 66}));
+    for (int side = -1; side <= 1; side += 2) {
+        m.append(tube({{side * 14.0, 0, 44}, {side * 24.0, 0, 36}, {side * 30.0, -2, 24}}, {4.5, 4, 4}, 10));
+        m.append(moved(sphere(5, 10, 6), {side * 30.0, -2, 22}));
+        m.append(tube({{side * 7.0, 0, 20}, {side * 8.0, 0, 8}, {side * 8.0, -2, 2}}, {5.5, 5, 5}, 10));
+        Mesh shoe = sphere(6, 10, 6);
+        shoe.scale({1, 1.5, 0.6});
+        m.append(moved(shoe, {side * 8.0, -4, 2}));
+    }
     return m;
 }
 

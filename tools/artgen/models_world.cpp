@@ -280,6 +280,25 @@ Mesh snowman_part(int part) {
     }
 }
 
+// A cluster of ice crystals: faceted (hard-edged) six-sided spikes leaning apart, each with
+// one neon line of the tunnel's grid texture running up it.
+Mesh icicle() {
+    struct Spike { double r, h, lean, turn; V3 at; };
+    const Spike SPIKES[] = {{26, 150, 0, 0, {0, 0, 0}}, {17, 95, 14, 30, {24, 10, 0}}, {15, 75, -16, -40, {-22, -8, 0}},
+                            {11, 55, 10, 160, {-6, 20, 0}}};
+    Mesh m;
+    for (const Spike& k : SPIKES) {
+        Mesh c = lathe({{0, 0}, {k.r, 0}, {k.r * 0.9, k.h * 0.55}, {0, k.h}}, 6, false);
+        c.rotate_z(k.turn);
+        c.rotate_y(k.lean);
+        c.translate(k.at);
+        m.append(c);
+    }
+    m.displace([](V3 p) { return V3{0, 0, std::max(0.0, -p.z)}; });
+    m.map_uv(0.15, 0.05, 0.35, 0.2);
+    return m;
+}
+
 Mesh moved_mesh(Mesh m, V3 d) {
     m.translate(d);
     return m;
@@ -384,16 +403,7 @@ void add_world_models(std::vector<ModelFile>& out) {
                        for (int k = 0; k < 4; ++k) m.append(arch(285, 285, -1000 + 250 * k, -960 + 250 * k, 24, 1));
                        return m;
                    }});
-    out.push_back({"icicle.vxb", [] {
-                       Mesh m = cone(26, 0, 150, 10);
-                       Mesh a = cone(16, 0, 90, 8);
-                       a.translate({24, 10, 0});
-                       Mesh b = cone(14, 0, 70, 8);
-                       b.translate({-22, -8, 0});
-                       m.append(a);
-                       m.append(b);
-                       return m;
-                   }});
+    out.push_back({"icicle.vxb", icicle});
     out.push_back({"starSky.vxb", [] { return inward_dome(15000, 32, 12); }});
     out.push_back({"moon.vxb", [] { return sphere(40, 16, 10); }});
     out.push_back({"moonHighpoly.vxb", [] { return sphere(40, 40, 24); }});

@@ -51,64 +51,122 @@ void paint_face(Image& img, const SpriteDef& d, int frame) {
     }
 }
 
+// Eye frames of the face sheets: 0 open, 1 shut happy, 2 angry, 3 hypnotised, 4 glancing,
+// 5 sleepy, 6 surprised, 7 evil (red). The enemy eye (64 wide) has the white of the eye and
+// the lid ring over its iris.
 void paint_eyes(Image& img, const SpriteDef& d, int frame) {
-    const double s = d.w / 128.0;
-    if (d.w < 128) {  // the enemy eye: 0 the white of the eye, 1 the lid ring over the iris
-        if (frame == 0) img.disc(d.xo, d.yo, d.w * 0.45, WHITE);
-        else img.ring(d.xo, d.yo, d.w * 0.45, 5, MAGENTA);
+    if (d.w < 128) {
+        if (frame == 0) {
+            img.disc(d.xo, d.yo, d.w * 0.45, WHITE);
+            img.ring(d.xo, d.yo, d.w * 0.38, d.w * 0.1, with_alpha(rgba(255, 200, 220), 120));
+        } else {
+            glow_ring(img, d.xo, d.yo, d.w * 0.44, 4, MAGENTA);
+            img.polygon({{d.xo - d.w * 0.45, d.yo - d.h * 0.1}, {d.xo, d.yo - d.h * 0.5}, {d.xo + d.w * 0.45, d.yo - d.h * 0.1},
+                         {d.xo + d.w * 0.3, d.yo - d.h * 0.3}, {d.xo - d.w * 0.3, d.yo - d.h * 0.3}},
+                        with_alpha(MAGENTA, 200));  // a heavy upper lid
+        }
         return;
     }
-    const Rgba white = frame == 7 ? rgba(255, 60, 60) : WHITE;
+    const double s = d.w / 128.0;
+    const Rgba white = frame == 7 ? rgba(255, 70, 70) : WHITE, ink = rgba(16, 8, 24);
     for (int side = -1; side <= 1; side += 2) {
         const double x = d.xo + side * 22 * s, y = d.yo - 8 * s;
-        switch (frame % 4) {
-            case 0:
-                img.disc(x, y, 10 * s, white);
-                img.disc(x + 2 * s, y, 4 * s, DARK);
+        auto iris = [&](double ox, double r) {
+            img.disc(x + ox, y, r * s, frame == 3 ? CYAN : rgba(40, 120, 255));
+            img.disc(x + ox, y, r * 0.55 * s, ink);
+            img.disc(x + ox - r * 0.35 * s, y - r * 0.35 * s, r * 0.25 * s, WHITE);
+        };
+        switch (frame % 8) {
+            case 1:  // shut and smiling: arcs
+                for (int k = 0; k < 8; ++k) {
+                    const double a0 = PI + PI * k / 8, a1 = PI + PI * (k + 1) / 8;
+                    img.line(x + 10 * s * std::cos(a0), y + 4 * s + 8 * s * std::sin(a0), x + 10 * s * std::cos(a1),
+                             y + 4 * s + 8 * s * std::sin(a1), 3.5 * s, ink);
+                }
                 break;
-            case 1: img.line(x - 10 * s, y, x + 10 * s, y, 3 * s, white); break;  // closed
-            case 2:
+            case 3:
                 img.disc(x, y, 12 * s, white);
-                img.line(x - 12 * s, y - 14 * s + side * 4 * s, x + 12 * s, y - 14 * s - side * 4 * s, 3 * s, rgba(255, 40, 40));
-                img.disc(x, y + 2 * s, 5 * s, DARK);
+                for (double r : {9.0, 5.5, 2.0}) img.ring(x, y, r * s, 1.8 * s, MAGENTA);
                 break;
-            default:
-                img.ring(x, y, 9 * s, 3 * s, white);
-                img.disc(x, y, 3 * s, CYAN);
+            case 5:  // sleepy: the upper half under a lid
+                img.disc(x, y, 11 * s, white);
+                iris(0, 7);
+                img.polygon({{x - 13 * s, y - 13 * s}, {x + 13 * s, y - 13 * s}, {x + 13 * s, y + 1 * s}, {x - 13 * s, y + 1 * s}},
+                            rgba(255, 214, 180));
+                img.line(x - 11 * s, y + 1 * s, x + 11 * s, y + 1 * s, 2.5 * s, ink);
                 break;
+            default: {
+                const double r = frame == 6 ? 14 : 11;
+                img.disc(x, y, (r + 1.5) * s, ink);
+                img.disc(x, y, r * s, white);
+                iris(frame == 4 ? -4 * s : 0.0, frame == 6 ? 5.5 : 7);
+                if (frame == 2 || frame == 7)  // brows slanting down to the nose
+                    img.line(x - 13 * s, y - 15 * s - side * 4 * s, x + 13 * s, y - 15 * s + side * 4 * s, 4 * s, ink);
+                break;
+            }
         }
     }
 }
 
+// Mouth frames: 0 smile, 1 open (talking), 2 flat, 3 teeth, 4 laughing, 5 frown, 6 shut,
+// 7 tongue out.
 void paint_mouth(Image& img, const SpriteDef& d, int frame) {
     const double s = d.w / 128.0, cx = d.xo, cy = d.yo + 26 * s;
-    const Rgba c = palette(d.colour + frame);
-    switch (frame % 4) {
-        case 0:  // smile
-            for (int k = 0; k < 12; ++k) {
-                const double a0 = PI * (0.15 + 0.7 * k / 12), a1 = PI * (0.15 + 0.7 * (k + 1) / 12);
-                img.line(cx + 20 * s * std::cos(a0), cy - 8 * s + 12 * s * std::sin(a0), cx + 20 * s * std::cos(a1),
-                         cy - 8 * s + 12 * s * std::sin(a1), 3 * s, c);
-            }
+    const Rgba ink = rgba(40, 0, 16), lip = palette(d.colour), tongue = rgba(255, 100, 120);
+    auto arc = [&](double r, double ry, double a0, double a1, double dy, double t) {
+        for (int k = 0; k < 12; ++k) {
+            const double p = a0 + (a1 - a0) * k / 12, q = a0 + (a1 - a0) * (k + 1) / 12;
+            img.line(cx + r * s * std::cos(p), cy + dy * s + ry * s * std::sin(p), cx + r * s * std::cos(q),
+                     cy + dy * s + ry * s * std::sin(q), t * s, ink);
+        }
+    };
+    switch (frame % 8) {
+        case 0: arc(18, 10, PI * 0.15, PI * 0.85, -8, 3.5); break;
+        case 1:
+            img.disc(cx, cy, 10 * s, ink);
+            img.disc(cx, cy + 4 * s, 5.5 * s, tongue);
+            img.ring(cx, cy, 10 * s, 2.5 * s, lip);
             break;
-        case 1: img.disc(cx, cy, 9 * s, rgba(30, 0, 10)), img.ring(cx, cy, 9 * s, 3 * s, c); break;  // open
-        case 2: img.line(cx - 16 * s, cy, cx + 16 * s, cy, 3 * s, c); break;                      // flat
-        default:                                                                                  // teeth
-            img.fill_rect(static_cast<int>(cx - 16 * s), static_cast<int>(cy - 5 * s), static_cast<int>(32 * s),
-                          static_cast<int>(10 * s), WHITE);
-            img.rect_outline(static_cast<int>(cx - 16 * s), static_cast<int>(cy - 5 * s), static_cast<int>(32 * s),
-                             static_cast<int>(10 * s), 2, c);
+        case 2: img.line(cx - 14 * s, cy, cx + 14 * s, cy, 3.5 * s, ink); break;
+        case 3:
+            img.round_rect(static_cast<int>(cx - 17 * s), static_cast<int>(cy - 6 * s), static_cast<int>(34 * s),
+                           static_cast<int>(12 * s), static_cast<int>(5 * s), static_cast<int>(2 * s), WHITE, ink);
+            img.line(cx - 15 * s, cy, cx + 15 * s, cy, 1.5 * s, rgba(120, 100, 110));
+            break;
+        case 4:  // a wide laughing D
+            img.polygon({{cx - 20 * s, cy - 6 * s}, {cx + 20 * s, cy - 6 * s}, {cx + 12 * s, cy + 10 * s}, {cx, cy + 14 * s},
+                         {cx - 12 * s, cy + 10 * s}},
+                        ink);
+            img.fill_rect(static_cast<int>(cx - 16 * s), static_cast<int>(cy - 6 * s), static_cast<int>(32 * s), static_cast<int>(4 * s), WHITE);
+            img.disc(cx, cy + 8 * s, 6 * s, tongue);
+            break;
+        case 5: arc(16, 8, PI * 1.15, PI * 1.85, 8, 3.5); break;
+        case 6: arc(10, 4, PI * 0.2, PI * 0.8, -3, 3); break;
+        default:
+            arc(16, 8, PI * 0.1, PI * 0.9, -8, 3.5);
+            img.disc(cx + 4 * s, cy + 2 * s, 6 * s, tongue);
+            img.line(cx + 4 * s, cy - 1 * s, cx + 4 * s, cy + 5 * s, 1.2 * s, rgba(200, 50, 70));
             break;
     }
 }
 
+// Frame n shows n + 1 marks, the more hits the more: claw scratches and sticking plasters
+// in turn, each at its own place and slant.
 void paint_wounds(Image& img, const SpriteDef& d, int frame) {
-    // Frame n shows n + 1 scratches: the more hits, the more marks.
-    Rng rng(static_cast<std::uint64_t>(500 + frame));
+    Rng rng(500);
     for (int k = 0; k <= frame; ++k) {
-        const double x = rng.range(30, d.w - 30), y = rng.range(30, d.h - 30);
-        img.line(x - 8, y - 8, x + 8, y + 8, 3, palette(d.colour));
-        img.line(x - 8, y + 8, x + 8, y - 8, 2, with_alpha(palette(d.colour), 180));
+        const double x = rng.range(34, d.w - 34), y = rng.range(30, d.h - 34), a = rng.range(-0.8, 0.8);
+        const double c = std::cos(a), sn = std::sin(a);
+        if (k % 2 == 0) {
+            for (int j = -1; j <= 1; ++j)
+                img.line(x - 9 * c - j * 4 * sn, y - 9 * sn + j * 4 * c, x + 9 * c - j * 4 * sn, y + 9 * sn + j * 4 * c, 2.5,
+                         palette(d.colour));
+        } else {
+            const auto at = [&](double u, double v) { return std::pair<double, double>{x + u * c - v * sn, y + u * sn + v * c}; };
+            img.polygon({at(-14, -5), at(14, -5), at(14, 5), at(-14, 5)}, rgba(250, 210, 160));
+            img.polygon({at(-5, -5), at(5, -5), at(5, 5), at(-5, 5)}, rgba(255, 240, 220));
+            img.line(at(-14, -5).first, at(-14, -5).second, at(14, -5).first, at(14, -5).second, 1, rgba(200, 150, 110));
+        }
     }
 }
 
