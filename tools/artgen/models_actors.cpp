@@ -158,9 +158,15 @@ Mesh melon_hat() {
 }
 
 Mesh umbrella() {
+    // A cocktail parasol: a pole, a canopy of eight panels scalloped between its ribs, a knob.
     Mesh m = cylinder(1.5, -30, 14, 6);
-    m.append(cone(36, 4, 18, 16));
-    m.append(moved(sphere(3, 6, 4), {0, 0, 18}));
+    Mesh canopy = lathe({{0, 5}, {36, 4}, {30, 9}, {18, 15}, {0, 19}}, 48);
+    canopy.displace([](V3 p) {
+        const double r = std::hypot(p.x, p.y);
+        return V3{0, 0, 3.5 * (1 - std::abs(std::cos(4 * std::atan2(p.y, p.x)))) * r / 36};
+    });
+    m.append(canopy);
+    m.append(moved(sphere(3, 8, 5), {0, 0, 19}));
     return m;
 }
 
@@ -281,6 +287,19 @@ Mesh pigeon_body() {
     m.append(moved(beak, {0, -72, 36}));
     m.append(tube({{0, -20, 10}, {0, -38, 28}, {0, -48, 36}}, {30, 22, 18}, 16));  // the neck
     m.append(ribbon({{0, 48, 10}, {0, 70, 18}, {0, 92, 24}}, {14, 22, 28}, {0, 0, 1}));  // the tail
+    return m;
+}
+
+Mesh pigeon_wing() {
+    // A wing reaching out along +x: the covert feathers over the root, then long flight
+    // feathers fanning along the trailing edge, the longest at the tip.
+    Mesh m = prism({{0, -18}, {80, -8}, {92, 10}, {0, 25}}, -2, 2);
+    for (int k = 0; k < 7; ++k) {
+        const double x = 14 + 13.0 * k, len = 26 + 5.0 * k, w = 6;
+        Mesh f = prism({{-w, 0}, {w, 0}, {w * 0.7, -len}, {0, -len - 6}, {-w * 0.7, -len}}, -1.2, 1.2);
+        f.rotate_z(-8.0 * k);
+        m.append(moved(f, {x, -8 + 1.0 * k, 0.2 * k}));
+    }
     return m;
 }
 
@@ -467,10 +486,7 @@ void add_actor_models(std::vector<ModelFile>& out) {
     out.push_back({"pigeonBody.vxb", pigeon_body});
     out.push_back({"pigeonEye.vxb", [] { return sphere(7, 10, 6); }});
     out.push_back({"pigeonLeg.vxb", pigeon_leg});
-    out.push_back({"pigeonWing.vxb", [] {
-                       Mesh m = prism({{0, -20}, {90, -10}, {100, 10}, {0, 25}}, -2, 2);
-                       return m;
-                   }});
+    out.push_back({"pigeonWing.vxb", pigeon_wing});
     out.push_back({"glasses3d.vxb", glasses});
 
     out.push_back({"corn.vxb", corn_missile});

@@ -145,7 +145,7 @@ Mesh sakura() {
     const V3 blobs[] = {{0, 0, 215}, {75, 12, 195}, {-70, -8, 205}, {8, 55, 240}, {-12, -48, 248}, {0, 0, 262}, {45, -30, 235}};
     int seed = 0;
     for (const V3& c : blobs) {
-        Mesh s = sphere(58 - 4 * (seed % 3), 18, 12);
+        Mesh s = sphere(58 - 4 * (seed % 3), 16, 10);
         const int lobes = 5 + seed++ % 3;
         s.displace([=](V3 p) {  // lumpy clusters of blossom
             const double k = 0.12 * std::cos(lobes * angle_of(p)) * std::sin(3 * p.z / 58 + seed);
