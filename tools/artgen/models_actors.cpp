@@ -4,6 +4,7 @@
 
 #include "artgen/models.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -11,6 +12,11 @@ namespace artgen {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
+
+double smooth_step(double e0, double e1, double x) {
+    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
 
 // A bowl-like body: the outer wall up the profile, over the rim and down the inner wall.
 Mesh vessel(const std::vector<ProfilePoint>& outer, double wall, int segments, bool smooth = true) {
@@ -114,7 +120,13 @@ Mesh egg() {
         const double r = 22 * (1 - 0.15 * std::sin(a));
         outer.push_back({r * std::cos(a), -2 + 30 * std::sin(a) * (a > 0 ? 1.0 : 0.7)});
     }
-    return vessel(outer, 2.5, 24);
+    Mesh m = vessel(outer, 2.5, 40);
+    // The hatched shell: its rim broken into zigzag points.
+    m.displace([](V3 p) {
+        const double t = std::fmod(9 * (std::atan2(p.y, p.x) + PI) / (2 * PI), 1.0), tri = 1 - 2 * std::abs(t - 0.5);
+        return V3{0, 0, 6 * tri * smooth_step(16, 26, p.z)};
+    });
+    return m;
 }
 
 Mesh trashcan() {
