@@ -359,11 +359,22 @@ Mesh syringe() {
 }
 
 Mesh magnet() {
-    Mesh m = box({-24, -6, -20}, {-12, 6, 20});
-    m.append(box({12, -6, -20}, {24, 6, 20}));
-    m.append(box({-24, -6, 20}, {24, 6, 32}));
-    m.append(box({-24, -6.5, -26}, {-12, 6.5, -20}));
-    m.append(box({12, -6.5, -26}, {24, 6.5, -20}));
+    // A horseshoe magnet: a thick red U, its two poles capped in steel (the texture's bottom
+    // band).
+    std::vector<V3> path;
+    for (int k = 0; k <= 12; ++k) {
+        const double a = PI * k / 12;
+        path.push_back({-18 * std::cos(a), 0, 14 + 14 * std::sin(a)});
+    }
+    path.insert(path.begin(), {-18, 0, -14});
+    path.push_back({18, 0, -14});
+    Mesh m = tube(path, std::vector<double>(path.size(), 7), 12);
+    m.map_uv(0, 0, 1, 0.7);
+    for (double x : {-18.0, 18.0}) {
+        Mesh pole = cylinder(7.3, -26, -14, 12);
+        pole.map_uv(0, 0.8, 1, 1);
+        m.append(moved(pole, {x, 0, 0}));
+    }
     return m;
 }
 
@@ -394,12 +405,20 @@ Mesh brain() {
 }
 
 Mesh hand() {
-    Mesh m = box({-14, -5, 0}, {14, 5, 26});
-    for (int k = 0; k < 4; ++k)
-        m.append(moved(cylinder(3, 0, 20 - 2 * std::abs(k - 1.5), 8), {-10.5 + 7.0 * k, 0, 26}));
-    Mesh thumb = cylinder(3, 0, 16, 8);
-    thumb.rotate_y(-60);
-    m.append(moved(thumb, {-14, 0, 8}));
+    // An open hand, fingers up: a rounded palm, four jointed fingers of different lengths
+    // bending a little forward, and the thumb out to the side.
+    Mesh m = sphere(1, 16, 10);
+    m.scale({15, 6, 15});
+    m.translate({0, 0, 13});
+    const double LEN[4] = {15, 19, 20, 17};
+    for (int k = 0; k < 4; ++k) {
+        const double x = -10.5 + 7.0 * k, l = LEN[k];
+        m.append(tube({{x, 0, 22}, {x, -0.5, 22 + l * 0.5}, {x, -2, 22 + l}}, {3.4, 3.1, 2.8}, 10));
+        m.append(moved(sphere(2.8, 8, 5), {x, -2, 22 + l}));
+    }
+    m.append(tube({{-12, 0, 10}, {-20, -2, 16}, {-25, -4, 24}}, {4, 3.5, 3}, 10));
+    m.append(moved(sphere(3, 8, 5), {-25, -4, 24}));
+    m.append(tube({{0, 0, 0}, {0, 0, 6}}, {9, 11}, 14));  // the wrist
     return m;
 }
 

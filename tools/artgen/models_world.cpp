@@ -328,6 +328,12 @@ Mesh rat_wheel() {
         rung.translate({50 * std::cos(2 * PI * k / 12), 50 * std::sin(2 * PI * k / 12), 0});
         m.append(rung);
     }
+    // Spokes from the back rim to the axle's hub, which the holder's post carries.
+    for (int k = 0; k < 6; ++k) {
+        const double a = 2 * PI * k / 6 + PI / 6;
+        m.append(tube({{6 * std::cos(a), 6 * std::sin(a), 30}, {48 * std::cos(a), 48 * std::sin(a), 30}}, {1.5, 1.5}, 6));
+    }
+    m.append(cylinder(7, 24, 36, 14));
     m.rotate_x(90);  // the wheel's axis along y
     m.translate({0, 15, 140});
     return m;
