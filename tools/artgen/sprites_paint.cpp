@@ -58,10 +58,28 @@ void paint_floor(Image& img, const SpriteDef& d, int frame) {
     }
 }
 
+// Night skies: a dark gradient with stars and faint nebulae. The skybox's four side faces
+// (frames 0 to 3) also carry a glowing magenta-to-cyan horizon across their middle: the
+// glossy bodies reflect it as a bright neon rim.
 void paint_sky(Image& img, const SpriteDef& d, int frame) {
-    img.vgradient(0, 0, d.w, d.h, shade(palette(d.colour + frame), 0.35), rgba(8, 4, 20));
+    const Rgba top = shade(palette(d.colour + frame), 0.35), bottom = rgba(8, 4, 20);
+    const bool horizon = d.number == 16 && frame < 4;
+    each_px(img, [&](double x, double y) {
+        const double t = y / d.h, neb = smooth01(0.55, 0.85, fbm(x / 32, y / 32, d.w / 32, 160 + frame));
+        Rgba c = mix(mix(top, bottom, t), rgba(120, 30, 160), 0.35 * neb);
+        if (horizon) {
+            const double band = std::exp(-std::pow((t - 0.5) / 0.06, 2));
+            c = mix(c, mix(rgba(255, 40, 200), rgba(0, 230, 255), x / d.w), 0.85 * band);
+            if (std::abs(t - 0.5) < 0.006) c = WHITE;
+        }
+        return c;
+    });
     Rng rng(static_cast<std::uint64_t>(d.number * 100 + frame));
-    for (int k = 0; k < d.w * d.h / 300; ++k) img.disc(rng.range(0, d.w), rng.range(0, d.h), rng.range(0.5, 1.6), WHITE);
+    for (int k = 0; k < d.w * d.h / 300; ++k) {
+        const double x = rng.range(0, d.w), y = rng.range(0, d.h), r = rng.range(0.5, 1.6);
+        if (horizon && std::abs(y / d.h - 0.5) < 0.12) continue;
+        img.disc(x, y, r, k % 7 ? WHITE : rgba(160, 220, 255));
+    }
 }
 
 void paint_disc(Image& img, const SpriteDef& d, int frame) {
