@@ -85,21 +85,21 @@ void paint_eyes(Image& img, const SpriteDef& d, int frame) {
                 }
                 break;
             case 3:
-                img.disc(x, y, 12 * s, white);
-                for (double r : {9.0, 5.5, 2.0}) img.ring(x, y, r * s, 1.8 * s, MAGENTA);
+                img.disc(x, y, 13 * s, white);
+                for (double r : {10.0, 6.0, 2.0}) img.ring(x, y, r * s, 1.8 * s, MAGENTA);
                 break;
             case 5:  // sleepy: the upper half under a lid
-                img.disc(x, y, 11 * s, white);
-                iris(0, 7);
+                img.disc(x, y, 13 * s, white);
+                iris(0, 8.5);
                 img.polygon({{x - 13 * s, y - 13 * s}, {x + 13 * s, y - 13 * s}, {x + 13 * s, y + 1 * s}, {x - 13 * s, y + 1 * s}},
                             rgba(255, 214, 180));
                 img.line(x - 11 * s, y + 1 * s, x + 11 * s, y + 1 * s, 2.5 * s, ink);
                 break;
             default: {
-                const double r = frame == 6 ? 14 : 11;
+                const double r = frame == 6 ? 16 : 13;
                 img.disc(x, y, (r + 1.5) * s, ink);
                 img.disc(x, y, r * s, white);
-                iris(frame == 4 ? -4 * s : 0.0, frame == 6 ? 5.5 : 7);
+                iris(frame == 4 ? -4.5 * s : 0.0, frame == 6 ? 6.5 : 8.5);
                 if (frame == 2 || frame == 7)  // brows slanting down to the nose
                     img.line(x - 13 * s, y - 15 * s - side * 4 * s, x + 13 * s, y - 15 * s + side * 4 * s, 4 * s, ink);
                 break;

@@ -1,7 +1,8 @@
 // Interface pictures: the icons (pictograms drawn as neon strokes over a dark glass card, or
 // bare where the screen draws their card), the frames of buttons and cards, and the panels.
 // An icon's motif names its pictogram per frame ("|"-separated); a trailing "-" draws the
-// empty outline of it (the shield gauge's empty frames). Only the game's own words ("MATE",
+// empty outline of it (the shield gauge's empty frames), a trailing "*" the filled picture
+// without its card (the gauge's full frames, which lie exactly over the empty ones). Only the game's own words ("MATE",
 // "REC") are written as text.
 
 #include "artgen/paint.hpp"
@@ -440,12 +441,12 @@ void card(Image& img, Rgba line, int t) {
 
 void paint_icon(Image& img, const SpriteDef& d, int frame) {
     std::string key = motif_part(d.motif, frame);
-    const bool empty = !key.empty() && key.back() == '-';
-    if (empty) key.pop_back();
+    const bool empty = !key.empty() && key.back() == '-', no_card = !key.empty() && key.back() == '*';
+    if (empty || no_card) key.pop_back();
     const Rgba line = neon(d.colour + frame), colour = palette(d.colour);
     const int t = std::max(2, std::min(d.w, d.h) / 28);
-    const bool on_card = !bare(key);
-    if (on_card && !empty) card(img, line, t);
+    const bool on_card = !bare(key) && !empty && !no_card;
+    if (on_card) card(img, line, t);
     const auto it = drawings().find(key);
     if (it == drawings().end()) {  // the game's own words ("MATE", "REC")
         if (key.rfind("REC", 0) == 0) {
