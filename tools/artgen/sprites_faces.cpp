@@ -153,9 +153,11 @@ void paint_mouth(Image& img, const SpriteDef& d, int frame) {
 // Frame n shows n + 1 marks, the more hits the more: claw scratches and sticking plasters
 // in turn, each at its own place and slant.
 void paint_wounds(Image& img, const SpriteDef& d, int frame) {
-    Rng rng(500);
-    for (int k = 0; k <= frame; ++k) {
-        const double x = rng.range(34, d.w - 34), y = rng.range(30, d.h - 34), a = rng.range(-0.8, 0.8);
+    // Places round the face (in eighths of the frame from its centre) and slants.
+    static const double AT[9][3] = {{-2.2, -1.6, 0.5}, {2.0, 1.2, -0.6}, {1.8, -2.0, 0.3}, {-2.0, 1.8, -0.3}, {0.2, -2.6, 0.8},
+                                    {-0.6, 2.6, 0.2}, {2.8, -0.4, 1.1}, {-2.9, 0.2, -1.0}, {0.6, 0.9, 0.6}};
+    for (int k = 0; k <= frame && k < 9; ++k) {
+        const double x = d.xo + AT[k][0] * d.w / 16, y = d.yo + AT[k][1] * d.h / 16, a = AT[k][2];
         const double c = std::cos(a), sn = std::sin(a);
         if (k % 2 == 0) {
             for (int j = -1; j <= 1; ++j)
