@@ -202,15 +202,11 @@ Mesh column() {
 
 Mesh dolphin(bool vertical) {
     // A lathe body along x (nose toward +x) with a beak, a dorsal fin, flippers and flukes.
-    std::vector<ProfilePoint> p = {{0, -80}};
-    for (int k = 1; k <= 14; ++k) {
-        const double t = k / 14.0, z = -80 + 140 * t;
-        const double r = t < 0.85 ? 21 * std::pow(std::sin(PI * std::min(1.0, t / 0.85) * 0.5 + 0.1), 1.2) * (0.35 + 0.65 * t)
-                                  : 7 * (1 - (t - 0.85) / 0.15) + 3;
-        p.push_back({r, z});
-    }
-    p.push_back({0, 62});
-    Mesh m = lathe(p, 16);
+    // The profile from the tail stock to the beak: the thick body, the round melon of the
+    // forehead, then the short narrow beak.
+    const std::vector<ProfilePoint> p = {{0, -82}, {2, -80}, {5, -70}, {8, -55}, {13, -35}, {18, -15}, {20, 5}, {19.5, 22},
+                                         {16.5, 35}, {11, 44}, {6, 48}, {4.5, 56}, {3, 62}, {0, 64}};
+    Mesh m = lathe(p, 20);
     m.rotate_y(90);
     Mesh fin = prism({{-24, 0}, {8, 0}, {-16, 26}}, -2, 2);
     fin.rotate_x(90);  // standing up out of the back
