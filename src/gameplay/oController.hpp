@@ -81,6 +81,8 @@ struct oController : rt::Instance {
     std::vector<double> abilitiesList;
     double adrenaline = 0, acharges = 0, acharge = 0;
     double matesUnlocked = 0;
+    double labMate = -1;         // instance id of the mate body in the lab, -1 none
+    double adrenalineDraw = 0;   // the slow-motion look is drawn this frame
     double pfx = 0;
     double spage = 0;
     double tutorialShow = 0, tutorialId = -1;

@@ -50,10 +50,6 @@ void register_fields(rt::Registry& reg) {
 #define HF(f) RT_FIELD(reg, oHero, f)
     HF(x); HF(y); HF(hsped); HF(vsped); HF(died); HF(hp); HF(hpp); HF(hpmax); HF(shield); HF(laser);
 #undef HF
-#define UF(f) RT_FIELD(reg, oUIState, f)
-    UF(page); UF(leveltitlef); UF(leveltitleshow); UF(abilitiesRouletteF); UF(pauseblack); UF(worldroll);
-    UF(enabled); UF(x2Button); UF(newHighscore); UF(uis);
-#undef UF
     RT_GLOBAL(reg, fspeed);
     RT_GLOBAL(reg, world);
     RT_GLOBAL(reg, GAMEPAD);
@@ -69,7 +65,8 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oHero>();
     r.register_class<oDamageText>();
     r.register_class<oVtext>();
-    // The menu object's record stands for the menus until they register their own class.
+    // The menu object's record stands for the menus where they are not linked (the gameplay
+    // tests); the menus register their own class over it.
     r.register_class<oUIState>();
     hooks().gameplay.controller_level = [] {
         const oController* c = rt::first<oController>();
@@ -90,5 +87,12 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("gamepad_vibration", gamepad_vibration);
     reg.add_script("change_world", change_world);
     register_fields(reg);
+
+    RT_FIELD(reg, oController, play);
+    RT_FIELD(reg, oController, moveIntro);
+    RT_FIELD(reg, oController, mediumtap);
+    RT_FIELD(reg, oController, swiperight);
+    RT_FIELD(reg, oController, spage);
+    RT_FIELD(reg, oController, serverTimeStatus);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
 }

@@ -9,7 +9,6 @@ struct GlobalsGameplay {
     double fspeed = 1;         // forward speed: world units per tick by which the road comes closer
     int world = 0;             // current world 0..5; changed only through change_world
     int GAMEPAD = 0;           // the gamepad slot that steers
-    double camratio = 0;       // half width / half height of the GUI, for the camera
     double mad = 0;            // music intensity now, 0..1
     int emitterSlomo = -1;     // the sound emitter of game sounds that follow the slow motion
     // Scene colours (0xBBGGRR) that every drawing pass reads; oController sets their start.

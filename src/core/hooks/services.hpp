@@ -25,4 +25,14 @@ struct ServicesHooks {
     std::function<void()> push_and_share_step = [] {};
     // A reply to a web request, delivered to the controller. Default: ignored.
     std::function<void(const rt::AsyncEvent&)> controller_http = [](const rt::AsyncEvent&) {};
+    // Shows the game services' leaderboards. Default: nothing.
+    std::function<void()> game_service_show_leaderboards = [] {};
+    // oPersistent.cloudConflict, 1 while the conflict chooser waits for a choice. Default: 0.
+    std::function<double()> cloud_conflict = [] { return 0.0; };
+    // oPersistent.cloudTimer, seconds left of the start-up cloud wait. Default: 0.
+    std::function<double()> cloud_timer = [] { return 0.0; };
+    // Menu layer: the cloud search caption and its progress bar. Default: draws nothing.
+    std::function<void()> draw_cloud_caption = [] {};
+    // Menu layer: the daily share-reward offer. Default: draws nothing.
+    std::function<void()> draw_share_offer = [] {};
 };

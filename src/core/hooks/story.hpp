@@ -22,4 +22,9 @@ struct StoryHooks {
     std::function<void(double w, double h)> dialog_resize = [](double, double) {};
     // Shows the one-time hint id. Default: nothing (no hint, so play is not held).
     std::function<void(int id)> show_tutorial = [](int) {};
+    // Menu layer: the hint veil and hint overlay with the cloud conflict chooser
+    // (draw_tutorial, in the menu object's scope). Default: draws nothing.
+    std::function<void()> draw_tutorial = [] {};
+    // Menu layer: the dialog's SKIP button. Default: draws nothing.
+    std::function<void()> draw_dialog_skip = [] {};
 };
