@@ -10,12 +10,13 @@
 #include "core/hooks.hpp"
 #include "core/kinds.hpp"
 #include "core/models.hpp"
-#include "gameplay/actors/oBullet.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
+#include "gameplay/actors/projectiles.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_gameplay.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/io/files.hpp"
 #include "render/backdrop.hpp"
@@ -82,6 +83,11 @@ void BM_Backdrop(benchmark::State& state) {
     define_game_kinds(r);
     register_gameplay(r, rt::registry());
     register_render(r, rt::registry());
+    audio::Options ao;  // the run controller starts the menu music
+    ao.assets_dir = assets;
+    ao.backend = audio::Backend::simulated;
+    audio::init(ao);
+    global.introLevel = 0;
     set_model_source(default_model_source());
     init_models();
     global.w = W;
@@ -125,6 +131,7 @@ void BM_Backdrop(benchmark::State& state) {
     gfx::surface_free(frame);
     floor_targets(false);
     r.reset();
+    audio::shutdown();
     gfx::shutdown();
 }
 

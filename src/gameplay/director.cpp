@@ -4,8 +4,14 @@
 #include "core/hooks.hpp"
 #include "gameplay/oController.hpp"
 
-void change_world(int w) {
-    global.world = w;
-    if (auto* c = rt::first<oController>()) c->bsod = 0;
-    hooks().render.rebuild_floor();
+#include <algorithm>
+
+void change_world(double w) {
+    global.world = std::clamp(static_cast<int>(w), 0, 5);
+    // A stutter of the menu music belongs to the world it started in.
+    if (oController* c = controller()) {
+        c->musicLagN = 0;
+        c->bsod = 0;
+    }
+    hooks().render.rebuild_floor();  // the backdrop takes the new world's floor
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The level director: worlds and levels.
+// The level director: world and level changes and the spawning.
 
-// Makes world w (0..5) the current one: the glitch is cut short and the backdrop takes the
-// world's floor.
-void change_world(int w);
+// Makes w the current world. Every per-world table is indexed by global.world.
+void change_world(double w);

@@ -96,6 +96,21 @@ void late_steps(oController& c, const oUIState* ui, const DialogView& dv, bool t
 
 }  // namespace
 
+void camera_start() {
+    global.camx = 0, global.camy = 0, global.camz = 100;
+    global.tarx = 0, global.tary = 300, global.tarz = 0;
+    global.upvx = 0, global.upvz = 1;
+    global.camfov = 60;
+    if (global.h > 0) global.camratio = global.w / global.h;  // the game scene's; turns recompute it
+    global.cammin = 1;
+    global.cammax = 40000;
+    if (oController* c = rt::first<oController>()) {
+        c->camdir = c->camxhr = c->tarxd = c->jolt = c->camdmg = c->camdmgLong = 0;
+        c->camzhr = 50;
+        c->vrTiltY = c->vrTiltZ = c->skylighty = c->skylightz = c->horizon = 0;
+    }
+}
+
 void camera_setup() {
     oController* cp = rt::first<oController>();
     if (!cp) return;

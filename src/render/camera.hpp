@@ -9,6 +9,8 @@
 
 namespace rt { class Instance; }
 
+// The camera globals at their start values and the run controller's camera fields cleared.
+void camera_start();
 // Places the camera for this step from the hero, the speed, the menus, the dialog, the warp
 // and the VR mode; writes every camera global but camratio, cammin and cammax.
 void camera_setup();

@@ -5,14 +5,13 @@
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/oBoss.hpp"
-#include "gameplay/actors/oBullet.hpp"
+#include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oEnemy.hpp"
-#include "gameplay/actors/oExplosion.hpp"
 #include "gameplay/actors/oHero.hpp"
-#include "gameplay/actors/oMissile.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPalm.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
+#include "gameplay/actors/projectiles.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "render/backdrop.hpp"
@@ -27,8 +26,8 @@ constexpr double HALF_W = FLOOR_TARGET_W / 2;
 
 struct Blob {
     int sprite;
-    void operator()(double x, double y, double sx, double sy, int colour, double alpha) const {
-        gfx::draw_sprite_ext(sprite, 1, x, y, sx, sy, 0, colour, std::clamp(alpha, 0.0, 1.0));
+    void operator()(double x, double y, double sx, double sy, double colour, double alpha) const {
+        gfx::draw_sprite_ext(sprite, 1, x, y, sx, sy, 0, static_cast<int>(colour), std::clamp(alpha, 0.0, 1.0));
     }
 };
 
@@ -102,7 +101,7 @@ void draw_floor_lights() {
     gfx::set_alpha_test(false);
     const Blob blob{gfx::sprite_find("sShadow")};
     body_lights(blob);
-    rt::for_each<oBullet>([&](oBullet& b) { blob(b.x, b.y, 3, 3, b.color, (0.19 - 0.0001 * b.y) * bulletSize(b.model)); });
+    rt::for_each<oBullet>([&](oBullet& b) { blob(b.x, b.y, 3, 3, b.color, (0.19 - 0.0001 * b.y) * bulletSize(static_cast<int>(b.model))); });
     rt::for_each<oMissile>([&](oMissile& m) {
         if (m.z < 200) blob(m.x, m.y, 3 + 0.0015 * m.z, 3 + 0.0015 * m.z, m.color, 0.5 - 0.0025 * m.z);
     });

@@ -101,9 +101,8 @@ void recompute_colours(oBackground& b, oController* c, const oHero* hero, const 
     b.salpha = (1 - colour_get_value(global.acol) / 255 * 0.8) * 0.6;
     b.darkacol = merge_colour(global.acol, 0, 0.5);
 
-    int dummy = 0;
-    int& backcol = c ? c->backcol : dummy;
-    int& fogcol = c ? c->fogcol : dummy;
+    int backcol = c ? static_cast<int>(c->backcol) : 0;
+    int fogcol = c ? static_cast<int>(c->fogcol) : 0;
     if (hero && hero->brainform > 0) {
         double shift = 6 * global.GT, d = hero->brainformdur / 2;
         double g = std::min((d - std::abs(d - hero->brainform)) * 2, 1.0);
@@ -125,6 +124,10 @@ void recompute_colours(oBackground& b, oController* c, const oHero* hero, const 
     for (int* col : {&backcol, &b.fcol, &b.mcol}) *col = merge_colour(*col, gfx::WHITE, m);
     double rf = red_tint(c, hero);
     for (int* col : {&global.acol, &global.skycol, &backcol, &b.fcol, &b.mcol}) *col = merge_colour(*col, gfx::RED, rf);
+    if (c) {
+        c->backcol = backcol;
+        c->fogcol = fogcol;
+    }
 }
 
 }  // namespace
@@ -188,6 +191,19 @@ double compute_xedge() {
     return x + 100;
 }
 
+void take_screen_size(oBackground& b, double w, double h) {
+    b.ww = w;
+    b.hh = h;
+    b.w = w / 2;
+    b.h = h / 2;
+    // With the camera's aspect equal to the new screen's: at the backdrop's creation the aspect
+    // is not set yet, and a turn reports the new size before it sets the aspect.
+    double ratio = global.camratio;
+    if (h > 0) global.camratio = w / h;
+    b.xedge = compute_xedge();
+    global.camratio = ratio;
+}
+
 void oBackground::create() {
     depth = 1e9;  // the backdrop pass draws first
     const oController* c = rt::first<oController>();
@@ -197,11 +213,7 @@ void oBackground::create() {
     time = std::fmod(localTime + stime, 4.0);
     for (const KeyRow& k : KEY_COLOURS)
         set_world_colors(*this, k.world, k.phase, k.ambient, k.sky, k.back, k.fog, k.floor, k.terrain);
-    ww = global.w;
-    hh = global.h;
-    w = ww / 2;
-    h = hh / 2;
-    xedge = compute_xedge();
+    take_screen_size(*this, global.w, global.h);
     std::fprintf(stderr, "xedge: %g\n", xedge);
 }
 
@@ -209,13 +221,7 @@ void oBackground::step() {
     oController* c = rt::first<oController>();
     if (global.VR && c && c->VRF == 1) return;
     // The skyline's width follows the screen: a turn to landscape widens it.
-    if (global.w != ww || global.h != hh) {
-        ww = global.w;
-        hh = global.h;
-        w = ww / 2;
-        h = hh / 2;
-        xedge = compute_xedge();
-    }
+    if (global.w != ww || global.h != hh) take_screen_size(*this, global.w, global.h);
     advance_clock(*this, c);
 
     const oHero* hero = rt::first<oHero>();
@@ -227,7 +233,8 @@ void oBackground::step() {
     if (dialog) {
         double df = 0.5 * hooks().story.dialog_view().blacksin;
         hooks().story.set_dialog_colours(global.acol, global.skycol);
-        for (int* col : {&global.acol, &global.skycol, &c->backcol, &c->fogcol, &fcol, &mcol})
-            *col = merge_colour(*col, 0, df);
+        for (int* col : {&global.acol, &global.skycol, &fcol, &mcol}) *col = merge_colour(*col, 0, df);
+        c->backcol = merge_colour(static_cast<int>(c->backcol), 0, df);
+        c->fogcol = merge_colour(static_cast<int>(c->fogcol), 0, df);
     }
 }

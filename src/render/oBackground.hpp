@@ -53,6 +53,8 @@ struct oBackground : rt::Instance {
     void draw() override;  // the backdrop pass
 };
 
+// The screen size and its halves, and the skyline width that follows them.
+void take_screen_size(oBackground& b, double w, double h);
 // The bullet-glow scale of a bullet model slot (90, 92: 1; 91, 93, 94: 2; others 1).
 double bulletSize(int model);
 

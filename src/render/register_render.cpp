@@ -26,7 +26,7 @@ std::string xy3dto2d_text(double x, double y, double z) {
 
 // Developer: world W now, with the carousel on it as a level change does.
 void scene_world(double w) {
-    int world = std::clamp(static_cast<int>(w), 0, WORLD_COUNT - 1);
+    double world = std::clamp(static_cast<int>(w), 0, WORLD_COUNT - 1);
     change_world(world);
     if (auto* ui = rt::first<oUIState>()) ui->worldroll = world;
 }
@@ -85,7 +85,12 @@ void register_dump(rt::Registry& reg) {
 void register_render(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oBackground>();
     RenderHooks& h = hooks().render;
+    h.camera_start = [] { camera_start(); };
     h.camera_setup = [] { camera_setup(); };
+    h.tunnel_world = [](int w) { return world_look(w).tunnel != 0; };
+    h.resize_surfaces = [](double w, double hgt) {
+        if (oBackground* b = rt::first<oBackground>()) take_screen_size(*b, w, hgt);
+    };
     h.scene_lights = [] { scene_lights(); };
     h.floor_targets = [](bool create) { floor_targets(create); };
     h.rebuild_floor = [] {

@@ -3,8 +3,9 @@
 #include "render_fixture.hpp"
 
 #include "core/models.hpp"
-#include "gameplay/actors/oBullet.hpp"
 #include "gameplay/actors/oObstacle.hpp"
+#include "gameplay/actors/oPalm.hpp"
+#include "gameplay/actors/projectiles.hpp"
 #include "platform/io/files.hpp"
 #include "render/backdrop.hpp"
 #include "render/camera.hpp"
@@ -58,6 +59,7 @@ protected:
         static_cast<GlobalsModels&>(global) = models;
         c = rt::create<oController>(0, 0);
         bg = rt::first<oBackground>();
+        rt::for_each<oPalm>([](oPalm& p) { rt::destroy(&p); });  // a floor with only what a test puts on it
         global.T = global.FT = global.GT = 0;
         frame = gfx::surface_create(W, H);
     }
@@ -67,6 +69,7 @@ protected:
         gfx::surface_free(frame);
         rt::runtime().reset();
         reset_hooks();
+        audio::shutdown();
     }
 
     // The camera of the title (level at 360) or of the menu (looking down the road).
@@ -170,10 +173,10 @@ TEST_F(BackdropPixels, FloorTargetsHoldGlowsAndShadowsOpaque) {
     gfx::Pixel glow = gfx::surface_get_pixel(bg->real_light_surf, 100 + 384, 500);
     EXPECT_GT(glow.r, 40);
     EXPECT_LT(glow.g + glow.b, 20);
-    gfx::Pixel dark = gfx::surface_get_pixel(bg->real_light_surf, 600, 1500);
+    gfx::Pixel dark = gfx::surface_get_pixel(bg->real_light_surf, 384, 1650);
     EXPECT_LE(channel_distance(dark, 0), 2);  // no flash: the light target adds nothing
     gfx::Pixel shade = gfx::surface_get_pixel(bg->real_shadow_surf, -150 + 384, 800);
-    gfx::Pixel plain = gfx::surface_get_pixel(bg->real_shadow_surf, 600, 1500);
+    gfx::Pixel plain = gfx::surface_get_pixel(bg->real_shadow_surf, 384, 1650);
     EXPECT_LE(channel_distance(plain, bg->fcol), 2);
     EXPECT_LT(shade.r + shade.g + shade.b, plain.r + plain.g + plain.b - 60);
     for (int s : {bg->real_light_surf, bg->real_shadow_surf})

@@ -70,7 +70,8 @@ TEST_F(CameraTest, IntroRunsOutOnlyWhenAllowedAndOpensTheMainMenu) {
 TEST_F(CameraTest, EyeFollowsHeroAt085OfItsX) {
     menu_view();
     running_clock();
-    auto* h = rt::create<oHero>(200, 150);
+    oHero* h = rt::first<oHero>();
+    h->x = 200;
     h->z = 50;
     for (int i = 0; i < 300; ++i) camera_setup();
     EXPECT_NEAR(global.camx, 170, 1e-3);

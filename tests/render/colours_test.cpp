@@ -143,7 +143,7 @@ TEST_F(ColoursTest, HitsTurnTheSceneRed) {
     // A light hit pulses by the hero's flash, strongest in its middle.
     c->camdmg = 0.1;
     c->camdmgLong = 0;
-    auto* h = rt::create<oHero>(0, 150);
+    oHero* h = rt::first<oHero>();
     h->damaged = 0.125;
     at(0, 2.0);
     EXPECT_EQ(global.acol, 0x0000FF);
@@ -179,7 +179,7 @@ TEST_F(ColoursTest, Keypad5FastForwardsTheDay) {
 TEST_F(ColoursTest, BrainFormCyclesTheHue) {
     running_clock();
     global.GT = 10;  // a hue shift of 60
-    auto* h = rt::create<oHero>(0, 150);
+    oHero* h = rt::first<oHero>();
     h->brainformdur = 10;
     h->brainform = 5;  // the middle: the whole cycle weighs in
     at(0, 2.0);

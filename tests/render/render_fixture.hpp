@@ -9,6 +9,7 @@
 #include "core/ui_state.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_gameplay.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "render/oBackground.hpp"
 #include "render/register_render.hpp"
@@ -25,6 +26,12 @@ inline void setup_scene_runtime(gfx::Backend backend, int w, int h) {
     register_gameplay(r, rt::registry());
     register_render(r, rt::registry());
     r.register_class<oUIState>();  // the menu object stands in as its state record
+    audio::Options ao;  // the run controller starts the menu music
+    ao.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
+    ao.backend = audio::Backend::simulated;
+    audio::set_log([](const std::string&) {});
+    audio::init(ao);
+    global.introLevel = 0;
     global.w = w;
     global.h = h;
     global.worldsn = 6;
@@ -49,6 +56,7 @@ protected:
     void TearDown() override {
         rt::runtime().reset();
         reset_hooks();
+        audio::shutdown();
         gfx::shutdown();
     }
     void still_clock() { global.T = global.FT = global.FTA = global.TA = global.GT = 0; }

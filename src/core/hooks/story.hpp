@@ -6,7 +6,6 @@
 
 // What the scene reads of the running dialog (oDialog): its fade and close-up camera.
 struct DialogView {
-    bool running = false;  // an oDialog exists
     double blacksin = 0;   // eased darkening 0..1
     double ctarx = 0, ctary = 0, ctarz = 0, cfov = 60;  // the close-up target and field of view
     double interlocutor = -1, django = -1;              // instance ids of the dialog partners
@@ -25,7 +24,18 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
-    // The running dialog's fade and close-up camera. Default: no dialog.
+    // Starts the level's opening dialog when it is due. Default: nothing (no dialog).
+    std::function<void()> check_dialog = [] {};
+    // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
+    std::function<void(double w, double h)> dialog_resize = [](double, double) {};
+    // Shows the one-time hint id. Default: nothing (no hint, so play is not held).
+    std::function<void(int id)> show_tutorial = [](int) {};
+    // Menu layer: the hint veil and hint overlay with the cloud conflict chooser
+    // (draw_tutorial, in the menu object's scope). Default: draws nothing.
+    std::function<void()> draw_tutorial = [] {};
+    // Menu layer: the dialog's SKIP button. Default: draws nothing.
+    std::function<void()> draw_dialog_skip = [] {};
+    // The running dialog's fade and close-up camera. Default: no dialog (all neutral).
     std::function<DialogView()> dialog_view = [] { return DialogView{}; };
     // Stores the colours that light the dialog partners (oDialog.dialog_acol, dialog_skycol).
     // Default: nothing.

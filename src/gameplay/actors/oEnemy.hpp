@@ -6,6 +6,7 @@
 struct oEnemy : oPot {
     static constexpr KindId kind = KindId::oEnemy;
     double csx = 0, csy = 0;  // offset of its two collision probes
+    double rot = 0;           // heading, degrees (melee enemies swing with it)
 };
 struct oEnemyMelee : oEnemy {
     static constexpr KindId kind = KindId::oEnemyMelee;
