@@ -16,4 +16,6 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
+    // blacksin of the running oDialog, its eased presence 0..1. Default: 0 (no dialog).
+    std::function<double()> blacksin = [] { return 0.0; };
 };
