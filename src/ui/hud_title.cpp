@@ -4,6 +4,7 @@
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/save.hpp"
+#include "core/tables.hpp"
 #include "core/telemetry.hpp"
 #include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
@@ -147,21 +148,12 @@ void draw_reel_texts(const oUIState& ui, double x, double id, double sc, double 
 
 }  // namespace
 
-std::string level_title_name(double level) {
-    const auto& adj = global.levelsurnames;
-    const auto& noun = global.levelnames;
-    long long L = static_cast<long long>(std::max(level, 0.0));
-    std::string a = adj.empty() ? "" : adj[static_cast<size_t>(L % static_cast<long long>(adj.size()))];
-    std::string n = noun.empty() ? "" : noun[static_cast<size_t>(L % static_cast<long long>(noun.size()))];
-    return a + " " + n;
-}
-
 void show_level_title(oUIState& ui) {
     const oController* c = rt::first<oController>();
     ui.leveltitlef = 0.01;
     ui.levelroman = roman(c ? c->replayLevel : global.SECURE_LEVEL);
     ui.leveltitleroman = global.TEXT[150] + " " + ui.levelroman + ":";
-    ui.leveltitle = level_title_name(global.SECURE_LEVEL);
+    ui.leveltitle = level_title(global.SECURE_LEVEL);
     set_font(1);
     double tw = gfx::text_width(ui.leveltitle);
     ui.leveltitlexs = tw > 0 ? 0.85 * std::min(ui.ww, ui.hh) / tw : 1;  // a name of no width keeps scale 1

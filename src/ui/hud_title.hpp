@@ -22,5 +22,3 @@ void draw_ability_roulette(oUIState& ui, double x, double y, double id, double n
 void roulette_start_stopping(oUIState& ui);
 // The abilities video paid: the reels stop and the dealt abilities hold for the level.
 void roulette_video_granted(oUIState& ui);
-// The generated name of a level: an adjective and a noun picked by the level number.
-std::string level_title_name(double level);

@@ -49,8 +49,9 @@ void draw_play_group(oUIState& ui, const oController& c) {
                        gfx::WHITE, gfx::WHITE, 1, 3 * u, 2, 2);
 }
 
-// The golden-corn and popcorn counters' hidden factors g and p (0 shown, 1 gone).
-void counter_factors(const oUIState& ui, const oController& c, double& g, double& p) {
+}  // namespace
+
+void hud_counter_factors(const oUIState& ui, const oController& c, double& g, double& p) {
     p = (ui.buttonPage == 1 || ui.buttonPage == 3) ? 0 : 1 - ui.pagefc[0];
     if (c.play != 0 || c.playf > 0)
         g = (ui.abilitiesRoulette == 1 || ui.abilitiesRoulette == 2) ? 0 : c.playfc - ui.abilitiesRouletteF;
@@ -59,6 +60,8 @@ void counter_factors(const oUIState& ui, const oController& c, double& g, double
     if (ui.page == 6) g = 1;
     g = std::max(g - ui.cheesexfc - ui.deathCornsF, 0.0);
 }
+
+namespace {
 
 void draw_golden_counter(oUIState& ui, const oController& c, double g, bool input) {
     if (g >= 1) return;
@@ -186,7 +189,7 @@ void draw_adrenaline_ui(oUIState& ui) {
         draw_menu_group(ui, *c);
         draw_play_group(ui, *c);
         double g = 1, p = 1;
-        counter_factors(ui, *c, g, p);
+        hud_counter_factors(ui, *c, g, p);
         draw_golden_counter(ui, *c, g, input);
         draw_popcorn_counter(ui, *c, p);
         if (c->rewarded != 0) draw_revive_offer(ui, *c, input);

@@ -4,6 +4,7 @@
 // golden-corn overlay and, last, the pause overlay.
 
 #include "core/ui_state.hpp"
+#include "gameplay/oController.hpp"
 
 // Drawn by the menu object's draw end while adrenalineDraw is 0, and by compositing over
 // the slow-motion look. Taps are answered by the first call of a frame only, so a frame in
@@ -11,5 +12,7 @@
 void draw_adrenaline_ui(oUIState& ui);
 // The top bar's timers, advanced by the menu object's step each tick.
 void hud_topbar_step(oUIState& ui);
-// The counter picture of golden corn shown over the revive offer's price (2^(n + 1)).
+// The price of the next revive bought with golden corn: 2^(revives bought + 1).
 double revive_price(double corn_continue);
+// How far the golden-corn (g) and popcorn (p) counters are slid away: 0 shown, 1 gone.
+void hud_counter_factors(const oUIState& ui, const oController& c, double& g, double& p);
