@@ -150,7 +150,8 @@ void draw_page_scores(oUIState& ui) {
                          gfx::WHITE, fc);
     // Every control waits for a clear screen: under the "Double!" video or another modal a
     // press would clear the run score the video is about to double.
-    bool live = ui.pagef[6] == 1 && ui.normalUi != 0;
+    // Once a control has left the page, the rest of the frame's drawing answers nothing.
+    bool live = ui.pagef[6] == 1 && ui.normalUi != 0 && ui.page == 6;
     for (const Row& r : ROWS) {
         if (!shown(ui, *c, r.control)) continue;
         double b = control_scale(ui, r.control, fc);
