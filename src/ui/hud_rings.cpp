@@ -19,7 +19,9 @@ bool target_fresh(double& surf, int w, int h) {
     if (!gfx::surface_exists(static_cast<int>(surf))) surf = gfx::surface_create(w, h);
     if (!gfx::surface_set_target(static_cast<int>(surf))) return false;
     gfx::clear(gfx::BLACK, 0);
-    gfx::set_blend_mode(gfx::BlendMode::normal);
+    // Segments never overlap: each one's colour and alpha go into the picture as they are,
+    // so a lost segment keeps its 0.3 (blending into the clear picture would square it).
+    gfx::set_blend_enable(false);
     return true;
 }
 
@@ -72,6 +74,7 @@ void redraw_ally_ring(double& surf, const AllyRing& r) {
             return i < ac;
         });
     }
+    gfx::set_blend_enable(true);
     gfx::surface_reset_target();
 }
 
@@ -83,6 +86,7 @@ void redraw_boss_ring(double& surf, double hp, double maxhp, double hpscale, dou
     for (int i = 0; i < m; ++i)
         segment(256, 0, r1, r1 + 16, st * i, st * (i + 0.9), st > 18 ? 4 : 2, 1, i < red ? 255 : gfx::BLACK,
                 i < red ? 1 : 0.3);
+    gfx::set_blend_enable(true);
     gfx::surface_reset_target();
 }
 

@@ -9,6 +9,8 @@
 #include "gameplay/run_control.hpp"
 #include "gameplay/sounds.hpp"
 #include "platform/gfx/gfx.hpp"
+#include "platform/sys/random.hpp"
+#include "render/colors.hpp"
 #include "ui/hud_common.hpp"
 
 #include <algorithm>
@@ -109,6 +111,37 @@ void act(oUIState& ui, oController& c, Control k) {
     }
 }
 
+// The icon on a plate's left: the video (pulsing, a new hue every frame), share, replay
+// (turning clockwise) or the LAB icon.
+void draw_icon(const oUIState& ui, const oController& c, Control k, double x, double y, double b, const MenuColours& m,
+               double alpha) {
+    double g = global.GTA;
+    switch (k) {
+        case Control::double_score: {
+            double p = 0.5 * b * (1 + 0.05 * std::sin(0.3 * g));
+            int top = make_color_hsv_old(sys::random(255), 100, 255);
+            gfx::draw_sprite_general(88, 0, 0, 0, 128, 107, x - 64 * p, y - 53.5 * p, p, p, 0,
+                                     gfx::Corners::vertical(top, m.c4), alpha);
+            break;
+        }
+        case Control::share: gfx::draw_sprite_ext(89, 0, x, y, 0.5 * b, 0.5 * b, 0, gfx::WHITE, alpha); break;
+        case Control::go_on:
+            if (c.play == 0)
+                gfx::draw_sprite_ext(spr("sUiButtonIcons"), 1, x + 40 * b - 40 * b, y, 0.5 * b, 0.5 * b, -4 * g,
+                                     merge_colour(m.c3, gfx::WHITE, 0.25 + 0.25 * std::sin(0.4 * g)), alpha);
+            break;
+        case Control::upgrades:
+            gfx::draw_sprite_ext(77, 0.3 * g, x, y, 0.5 * b, 0.5 * b, 0, gfx::WHITE, alpha);
+            if (ui.updateAvaliable[2] > 0) {
+                gfx::draw_sprite_ext(spr("sUiNotification"), 0, x + 25 * b, y - 25 * b, 0.5 * b, 0.5 * b, 0, 255, alpha);
+                draw_text_shaded(x + 25 * b, y - 25 * b, cost2kmb(ui.updateAvaliable[2]), 0.3 * b, gfx::WHITE,
+                                 gfx::WHITE, alpha);
+            }
+            break;
+        case Control::exit: break;
+    }
+}
+
 void draw_control(const oUIState& ui, const oController& c, const Row& r, double b, double fc, const MenuColours& k) {
     double x = ui.w, y = ui.h + r.y * ui.uis;
     const std::string& cap = r.control == Control::go_on && c.play == 0 ? global.TEXT[164] : global.TEXT[r.caption];
@@ -117,6 +150,7 @@ void draw_control(const oUIState& ui, const oController& c, const Row& r, double
         return;
     }
     draw_plate(x, y, 280, r.control == Control::double_score ? 100 : 80, b, k.c1, k.c2, k.c3, k.c4, fc);
+    draw_icon(ui, c, r.control, x - 90 * b, y, b, k, fc);
     if (r.control == Control::double_score) {
         double tw = gfx::text_width(cap);
         draw_text_shaded(x + 30 * b, y - 20 * b, cap, std::min(0.8, tw > 0 ? 100 / tw : 0.8) * b, gfx::WHITE, k.c3, fc);
