@@ -6,6 +6,7 @@
 #include "core/text/fonts.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/io/files.hpp"
+#include "ui/hud_pause.hpp"
 #include "ui/hud_rings.hpp"
 #include "ui/hud_topbar.hpp"
 #include "ui/page_scores.hpp"
@@ -44,6 +45,15 @@ protected:
     struct Px {
         int r, g, b, a;
     };
+    // The golden-corn model into its slot, as start-up loads it.
+    static void load_corn() {
+        set_model_source(default_model_source());
+        global.commonFormat = gfx::FORMAT_COMMON;
+        global.normalFormat = gfx::FORMAT_NORMAL;
+        global.MODEL.assign(110, -1);
+        global.MODEL_TEXTURE.assign(110, -1);
+        init_model(34, "shinyCorn.vxn", 44, 0);
+    }
     static Px at(int surf, double x, double y) {
         gfx::Bytes p = gfx::surface_read_pixels(surf);
         int w = gfx::surface_width(surf);
@@ -202,6 +212,57 @@ TEST_F(HudGl, TheBrainformHaloCoversHalfItsChargeOnEachSide) {
         // The second half-ring starts opposite the first.
         EXPECT_NEAR(v[k.quads * 6].x, -v[0].x, 1e-4) << k.charge;
     }
+}
+
+TEST_F(HudGl, TheCornSpinsOnRealTimeWhateverTheSlowMotion) {
+    load_corn();
+    auto picture = [&](double gta, double slomo) {
+        global.GTA = gta;
+        global.SLOMO = slomo;
+        global.T = slomo;
+        redraw_corn(*ui);
+        return gfx::surface_read_pixels(static_cast<int>(ui->cornsurf));
+    };
+    auto differ = [](const gfx::Bytes& a, const gfx::Bytes& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); i += 4)
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 30) ++n;
+        return n;
+    };
+    gfx::Bytes start = picture(0, 1);
+    ASSERT_EQ(start.size(), 64u * 64 * 4);
+    size_t lit = 0;
+    for (size_t i = 3; i < start.size(); i += 4) lit += start[i] > 0;
+    EXPECT_GT(lit, 100u);  // the corn is there
+    EXPECT_EQ(differ(start, picture(0, 0.001)), 0u);   // slow motion does not turn it
+    EXPECT_GT(differ(start, picture(45, 0.001)), 20u); // three quarters of a second later it has turned
+    EXPECT_LT(differ(start, picture(360, 1)), 5u);     // a full turn in six seconds
+}
+
+TEST_F(HudGl, TheWonAbilitiesStandUnderThePauseOnlyWhenThereAreAny) {
+    ui->ww = 540;
+    ui->hh = 960;
+    ui->w = 270;
+    ui->h = 480;
+    ui->uis = 0.5;
+    ui->pauseblack = ui->pauseblacksin = 1;
+    c->pause = 1;
+    const int bg = 0x402010;
+    auto draw = [&](std::vector<double> won) {
+        c->abilitiesList = won;
+        int s = gfx::surface_create(540, 960);
+        gfx::surface_set_target(s);
+        gfx::clear(bg, 1);
+        draw_pause_menu(*ui, false);
+        gfx::surface_reset_target();
+        std::vector<Px> out;
+        for (double x : {270 - 56.0, 270.0, 270 + 56.0}) out.push_back(at(s, x, 960 - 100));
+        gfx::surface_free(s);
+        return out;
+    };
+    auto is_bg = [](const Px& p) { return p.r == 0x10 && p.g == 0x20 && p.b == 0x40; };
+    for (const Px& p : draw({})) EXPECT_TRUE(is_bg(p));  // no icons, glass, lights or frame
+    for (const Px& p : draw({1, 2, 3})) EXPECT_FALSE(is_bg(p));
 }
 
 // --- golden screenshots ---
