@@ -147,8 +147,11 @@ std::vector<HaloVertex> brainform_halo_mesh(double f) {
 
 void request_brainform_rebuild() { g_halo.rebuild = true; }
 
+int brainform_halo_buffer() { return g_halo.buffer; }
+
 void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
     oHero* h = rt::cast<oHero>(&body);
+    oPot* pot = rt::cast<oPot>(&body);
     if (g_halo.rebuild || !gfx::vertex_buffer_exists(g_halo.buffer)) {
         std::vector<HaloVertex> v = brainform_halo_mesh(charge);
         gfx::Bytes bytes(v.size() * 24);
@@ -162,7 +165,11 @@ void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
         g_halo.rebuild = false;
     }
     gfx::push_world();
-    gfx::set_world(gfx::build_matrix(body.x, body.y, 0, 0, 0, h ? h->brainformLoadingDir : 0, scale, scale, scale));
+    // Turned and scaled about its own axis, then set on the head and tilted with it.
+    gfx::Mat4 head = pot ? gfx::build_matrix(pot->drawx + pot->hxs, pot->drawy, pot->drawz - pot->hys, pot->dirxf,
+                                             pot->hdirx, 0, 1, 1, 1)
+                         : gfx::build_matrix(body.x, body.y, 0, 0, 0, 0, 1, 1, 1);
+    gfx::set_world(head * gfx::build_matrix(0, 0, 0, 0, 0, h ? h->brainformLoadingDir : 0, scale, scale, scale));
     gfx::draw_vertex_buffer(g_halo.buffer, gfx::sprite_texture(109, 0), gfx::Primitive::triangle_list);
     gfx::pop_world();
     if (h) h->brainformLoadingDir += global.T * (2 + 4 * charge);

@@ -35,6 +35,7 @@ std::vector<HaloVertex> brainform_halo_mesh(double charge);
 void request_brainform_rebuild();
 // Draws the halo as a character inside a 3D pass; the mesh is rebuilt only on request.
 void draw_brainform_loading(rt::Instance& body, double charge, double scale);
+int brainform_halo_buffer();  // the stored mesh's vertex buffer (-1 before the first draw)
 
 // The golden corn spinning at one degree per real tick into ui.cornsurf (64 x 64).
 void redraw_corn(oUIState& ui);

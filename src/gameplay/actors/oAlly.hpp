@@ -9,6 +9,9 @@ struct oPot : rt::Instance {
     double hp = 1;
     double surfhp = -1;   // ring surface, -1 until drawn
     double redrawhp = 1;  // 1: redraw the ring
+    double drawx = 0, drawy = 0, drawz = 0;  // drawing position, set by the end step
+    double hxs = 0, hys = 0;                 // head offset from it
+    double dirxf = 0, hdirx = 0;             // tilt and head turn, degrees
 };
 
 struct oAlly : oPot {
