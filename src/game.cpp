@@ -7,6 +7,7 @@
 #include "services/register_services.hpp"
 #include "story/register_story.hpp"
 #include "ui/register_hud.hpp"
+#include "ui/register_ui.hpp"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void setup() {
     register_text(r, reg);
     register_models(r, reg);
     register_gameplay(r, reg);
+    register_ui(r, reg);
     register_hud(r, reg);
     register_story(r, reg);
     register_services(r, reg);

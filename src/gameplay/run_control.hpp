@@ -1,21 +1,27 @@
 #pragma once
-// Run control: starting, ending and continuing runs, death and revive.
-//
-// STAND-IN: these bodies do only the few field writes that the menus rely on; the run
-// control's own issue replaces this file with the real operations.
+// The run-control operations (start and end of a run, death and revival) and the per-step
+// rules of the run state: the play ramp, the autosave, the automatic graphics level and
+// the normal-play flag.
 
-// Ends the run: the Scores page with "Double!" offered, every revive flag cleared.
+struct oController;
+
+void play_button();
 void end_game();
-// The hero lives again with full hit points and the revive offer closes.
+void death();      // as the hero, when its hit points reach 0
 void resurrect();
-// The hero's death (runs as the hero): it is dead and the revive offer is up.
-void death();
-// Recomputes the hero's hit points from the pot, upgrades and won abilities.
-void calc_hp();
-// Deals three ability ids to the roulette (a non-stackable id never twice) and opens it.
-void choose_abilities();
-// Leaves the Scores page: the best score is kept, a new run starts when asked, the run
-// score is cleared last.
+// After the Scores page: the next level, the world transition or the menu.
 void continue_playing();
-// Ends the intro level (normal 1: skipped or lost; 0: a cloud copy was adopted).
-void end_intro_level(double normal);
+
+// playf moves 0.05 per tick of game time towards play; playfc eases it.
+void playf_ramp(oController& c);
+// Saves every 3 game seconds in a run.
+void autosave(oController& c);
+// Lowers the graphics on a slow device, or fixes the settings on a fast one. fps is the
+// count of whole frames in the last second.
+void auto_quality(oController& c, double fps);
+// 1 when a level is played with nothing in front of it.
+double normal_play_now(const oController& c);
+// While no run is in progress, the hero's shield loop is stopped.
+void stop_shield_sound(const oController& c);
+// The emitter of game sounds that follow the slow motion, made anew (ends every sound on it).
+void renew_slomo_emitter();

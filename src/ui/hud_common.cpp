@@ -2,10 +2,11 @@
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
-#include "gameplay/actors/oAlly.hpp"
+#include "gameplay/actors/oHero.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "render/colors.hpp"
+#include "ui/pointer.hpp"
 
 #include <cmath>
 
@@ -17,21 +18,20 @@ MenuColours menu_colours(double c4_saturation) {
 
 bool tap_in(const oController& c, double x1, double y1, double x2, double y2) {
     if (c.mediumtap == 0) return false;
-    double x = input::pointer_x(0), y = input::pointer_y(0);
-    return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+    GuiPointer p = gui_pointer();
+    return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2;
 }
 
 bool press_in(double x1, double y1, double x2, double y2) {
-    if (!input::pointer_pressed(0)) return false;
-    double x = input::pointer_x(0), y = input::pointer_y(0);
-    return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+    GuiPointer p = gui_pointer();
+    return p.pressed && p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2;
 }
 
 bool back_key() { return input::key_pressed(8); }
 
 bool pad_face(int button) { return input::pad_pressed(0, static_cast<input::PadButton>(button - 1)); }
 
-double gui_pointer_y() { return input::pointer_y(0); }
+double gui_pointer_y() { return gui_pointer().y; }
 
 void restart_bump(double& f) { f = 0.5 - std::fabs(0.5 - f); }
 

@@ -1,8 +1,8 @@
 #include "ui/hud_rings.hpp"
 
 #include "core/globals.hpp"
-#include "gameplay/actors/oAlly.hpp"
-#include "gameplay/actors/oDamageText.hpp"
+#include "gameplay/actors/oBoss.hpp"
+#include "gameplay/actors/oHero.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "render/colors.hpp"
@@ -93,12 +93,13 @@ void redraw_boss_ring(double& surf, double hp, double maxhp, double hpscale, dou
 void redraw_hp(rt::Instance& ally, double hero, double bonus) {
     oAlly* a = rt::cast<oAlly>(&ally);
     if (!a) return;
+    oHero* h = rt::cast<oHero>(&ally);
     AllyRing r;
     r.hp = a->hp;
-    r.hpmax = a->hpmax;
+    r.hpmax = h ? h->hpmax : 0;  // a mate's maximum comes with the mates' kind; none: no segments
     r.bonus = bonus;
     r.intro = global.introLevel != 0;
-    if (oHero* h = rt::cast<oHero>(&ally); h && hero != 0) {
+    if (h && hero != 0) {
         r.hero = true;
         r.firerate = h->firerate;
         if (const oController* c = rt::first<oController>()) {
@@ -197,26 +198,4 @@ void redraw_corn(oUIState& ui) {
     gfx::set_depth_test(false);
     gfx::set_world(gfx::Mat4(1.0));
     gfx::surface_reset_target();
-}
-
-// --- floating texts ---
-
-void create_damage_text(double x, double y, double z, const std::string& text, double colour_up, double colour_down,
-                        double size) {
-    oDamageText* d = rt::create<oDamageText>(x, y);
-    if (!d) return;
-    d->z = z;
-    d->txt = text;
-    d->colorUp = colour_up;
-    d->colorDown = colour_down;
-    d->size = size;
-}
-
-void create_vtext(double model, double x, double y, double z) {
-    oVtext* v = rt::create<oVtext>(x, y);
-    if (!v) return;
-    v->z = z;
-    v->xs = x;
-    v->ys = y;
-    v->zs = z;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD pictures inside the scene: the hit-point rings of the allies (with the hero's
 // fire-rate and adrenaline rings) and of the boss, drawn into small surfaces only when asked;
-// the brainform halo mesh; the spinning golden corn; and the creators of the floating texts.
+// the brainform halo mesh; and the spinning golden corn.
 
 #include "core/ui_state.hpp"
 
@@ -39,8 +39,3 @@ int brainform_halo_buffer();  // the stored mesh's vertex buffer (-1 before the 
 
 // The golden corn spinning at one degree per real tick into ui.cornsurf (64 x 64).
 void redraw_corn(oUIState& ui);
-
-// One floating number and one formation reward marker (actors of play).
-void create_damage_text(double x, double y, double z, const std::string& text, double colour_up, double colour_down,
-                        double size);
-void create_vtext(double model, double x, double y, double z);

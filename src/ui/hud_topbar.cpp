@@ -5,8 +5,9 @@
 #include "core/save.hpp"
 #include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
+#include "gameplay/actors/oHero.hpp"
 #include "gameplay/run_control.hpp"
-#include "gameplay/sounds.hpp"
+#include "gameplay/effects.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "render/vhs.hpp"
 #include "ui/donat_shop.hpp"
@@ -200,21 +201,17 @@ void draw_adrenaline_ui(oUIState& ui) {
     if (ui.enabled == 0 && c->rewarded != 0) end_game();
 }
 
-void hud_topbar_step(oUIState& ui) {
+void hud_revive_step(oUIState& ui) {
     const oController* c = rt::first<oController>();
-    if (!c) return;
-    double TA = global.TA;
-    bool run = c->play != 0, dead = hero_dead();
-    if (run && !dead && c->pause == 0 && c->dialog == 0) ui.playtime += global.FT;
-    ui.deathCorns = std::clamp(ui.deathCorns + (run && dead ? 0.05 : -0.05) * TA, 0.0, 1.0);
+    bool run = c && c->play != 0;
+    ui.deathCorns = std::clamp(ui.deathCorns + (run && hero_dead() ? 0.05 : -0.05) * global.TA, 0.0, 1.0);
     ui.deathCornsF = std::sin(ui.deathCorns * PI / 2);
+}
+
+void hud_gold_show_timer(oUIState& ui) {
     if (ui.cheesexf > 0) {
         ui.cheesexf += global.FTA;
         if (ui.cheesexf >= 2) ui.cheesexf = 0;
     }
     ui.cheesexfc = ui.cheesexf > 0 ? std::sin(std::min((1 - std::fabs(ui.cheesexf - 1)) * 2, 1.0) * PI / 2) : 0;
-    ui.cheesef = std::min(ui.cheesef + 0.05 * TA, 1.0);
-    ui.popcornf = std::min(ui.popcornf + 0.05 * TA, 1.0);
-    ui.cheesefc = std::sin(PI * ui.cheesef);
-    ui.popcornfc = std::sin(PI * ui.popcornf);
 }

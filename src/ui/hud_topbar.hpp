@@ -10,8 +10,10 @@
 // the slow-motion look. Taps are answered by the first call of a frame only, so a frame in
 // which both callers draw it acts once.
 void draw_adrenaline_ui(oUIState& ui);
-// The top bar's timers, advanced by the menu object's step each tick.
-void hud_topbar_step(oUIState& ui);
+// Step items of the menu object: the golden-corn counter's rise during a death, and the
+// second it stays shown after a change of the balance.
+void hud_revive_step(oUIState& ui);
+void hud_gold_show_timer(oUIState& ui);
 // The price of the next revive bought with golden corn: 2^(revives bought + 1).
 double revive_price(double corn_continue);
 // How far the golden-corn (g) and popcorn (p) counters are slid away: 0 shown, 1 gone.

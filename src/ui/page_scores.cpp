@@ -7,7 +7,7 @@
 #include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
 #include "gameplay/run_control.hpp"
-#include "gameplay/sounds.hpp"
+#include "gameplay/effects.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/sys/random.hpp"
 #include "render/colors.hpp"

@@ -4,10 +4,10 @@
 #include "core/hooks.hpp"
 #include "core/telemetry.hpp"
 #include "core/ui_state.hpp"
-#include "gameplay/actors/oAlly.hpp"
+#include "gameplay/effects.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
-#include "gameplay/sounds.hpp"
 #include "platform/kits/adverts.hpp"
 #include "ui/hud_rings.hpp"
 #include "ui/hud_title.hpp"
@@ -15,13 +15,15 @@
 
 namespace {
 
-oUIState* ui() { return rt::first<oUIState>(); }
+oUIState* the_ui() { return rt::first<oUIState>(); }
+
+double number(const std::vector<rt::Value>& a, size_t i) { return i < a.size() ? rt::value_number(a[i]) : 0.0; }
 
 }  // namespace
 
 void hud_reward_granted(int kind) {
     oController* c = rt::first<oController>();
-    oUIState* u = ui();
+    oUIState* u = the_ui();
     if (kind == 3 && c) {
         resurrect();
         play_nice_sound(46, 0, 0);
@@ -39,16 +41,14 @@ void hud_reward_granted(int kind) {
 
 void register_hud(rt::Runtime& r, rt::Registry& reg) {
     UiHooks& h = hooks().ui;
-    h.show_level_title = [] { if (oUIState* u = ui()) show_level_title(*u); };
+    h.show_level_title = [] { if (oUIState* u = the_ui()) show_level_title(*u); };
     h.redraw_hp = [](rt::Instance& a, double hero, double bonus) { redraw_hp(a, hero, bonus); };
     h.redraw_boss_hp = [](rt::Instance& b) { redraw_boss_hp(b); };
-    h.redraw_corn = [] { if (oUIState* u = ui()) redraw_corn(*u); };
-    h.create_damage_text = [](double x, double y, double z, const std::string& t, double cu, double cd, double s) {
-        create_damage_text(x, y, z, t, cu, cd, s);
-    };
-    h.create_vtext = [](double m, double x, double y, double z) { create_vtext(m, x, y, z); };
+    h.redraw_corn = [] { if (oUIState* u = the_ui()) redraw_corn(*u); };
     h.draw_brainform_loading = [](rt::Instance& b, double f, double s) { draw_brainform_loading(b, f, s); };
-    h.draw_adrenaline_ui = [] { if (oUIState* u = ui()) draw_adrenaline_ui(*u); };
+    h.draw_adrenaline_ui = [] { if (oUIState* u = the_ui()) draw_adrenaline_ui(*u); };
+    // The floating texts keep gameplay's plain creators: the menus add nothing to them.
+    // Until the adverts service grants rewards itself, a video watched to its end pays here.
     kits::adverts::set_listener([](int kind, bool rewarded) {
         if (rewarded) hud_reward_granted(kind);
     });
@@ -58,50 +58,23 @@ void register_hud(rt::Runtime& r, rt::Registry& reg) {
         return rt::Value(0.0);
     });
     reg.add_script("create_damage_text", [](const std::vector<rt::Value>& a) {
-        auto n = [&](size_t i) { return i < a.size() ? rt::value_number(a[i]) : 0.0; };
-        create_damage_text(n(0), n(1), n(2), a.size() > 3 ? rt::value_text(a[3]) : "", n(4), n(5), n(6));
+        hooks().ui.create_damage_text(number(a, 0), number(a, 1), number(a, 2), a.size() > 3 ? rt::value_text(a[3]) : "",
+                                      static_cast<int>(number(a, 4)), static_cast<int>(number(a, 5)), number(a, 6));
         return rt::Value(0.0);
     });
-    reg.add_script("create_vtext", &create_vtext);
-    // Run control's operations, until run control registers its own.
-    reg.add_script("death", &death);
-    reg.add_script("end_game", &end_game);
+    reg.add_script("create_vtext", [](const std::vector<rt::Value>& a) {
+        hooks().ui.create_vtext(number(a, 0), number(a, 1), number(a, 2), number(a, 3));
+        return rt::Value(0.0);
+    });
     reg.add_script("choose_abilities", &choose_abilities);
-    reg.add_script("continue_playing", &continue_playing);
     // The desktop advert stand-in: "ads ready|none|finish|close|fail".
     reg.add_script("ads", [](const std::vector<rt::Value>& a) {
         return rt::Value(a.empty() ? 0.0 : kits::adverts::command(rt::value_text(a[0])) ? 1.0 : 0.0);
     });
 
-    RT_FIELD(reg, oUIState, enabled);
-    RT_FIELD(reg, oUIState, normalUi);
-    RT_FIELD(reg, oUIState, page);
-    RT_FIELD(reg, oUIState, playtime);
-    RT_FIELD(reg, oUIState, deathCorns);
-    RT_FIELD(reg, oUIState, cheesexf);
-    RT_FIELD(reg, oUIState, cheesef);
-    RT_FIELD(reg, oUIState, popcornf);
-    RT_FIELD(reg, oUIState, deathMessageSnd);
-    RT_FIELD(reg, oUIState, donatShop);
-    RT_FIELD(reg, oUIState, pausef);
-    RT_FIELD(reg, oUIState, pauseblack);
-    RT_FIELD(reg, oUIState, leveltitlef);
-    RT_FIELD(reg, oUIState, leveltitle);
-    RT_FIELD(reg, oUIState, leveltitleroman);
-    RT_FIELD(reg, oUIState, leveltitlexs);
-    RT_FIELD(reg, oUIState, levelroman);
-    RT_FIELD(reg, oUIState, abilitiesRoulette);
-    RT_FIELD(reg, oUIState, abilitiesRouletteF);
-    RT_FIELD(reg, oUIState, abilitiesRouletteFell);
-    RT_FIELD(reg, oUIState, abilitiesRouletteScale);
-    RT_FIELD(reg, oUIState, abilitiesRouletteButton);
-    RT_FIELD(reg, oUIState, scores);
-    RT_FIELD(reg, oUIState, x2Button);
-    RT_FIELD(reg, oUIState, newHighscore);
-    RT_FIELD(reg, oController, rewarded);
-    RT_FIELD(reg, oController, rewardedProposed);
-    RT_FIELD(reg, oController, cornContinue);
-    RT_FIELD(reg, oController, pause);
+    // The menu object's own fields are dumped by register_ui; these are the HUD's additions.
+    RT_FIELD(reg, oUIState, pauseEnded);
+    RT_FIELD(reg, oController, shareReward);
     RT_FIELD(reg, oController, abilitiesList);
     RT_FIELD(reg, oController, abilitiesListSpin);
     (void)r;

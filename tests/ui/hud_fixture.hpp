@@ -9,16 +9,18 @@
 #include "core/text/format.hpp"
 #include "core/text/language.hpp"
 #include "core/ui_state.hpp"
-#include "gameplay/actors/oAlly.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oDamageText.hpp"
+#include "gameplay/actors/oHero.hpp"
 #include "gameplay/oController.hpp"
-#include "gameplay/sounds.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "platform/kits/adverts.hpp"
 #include "platform/kits/analytics.hpp"
 #include "platform/sys/os.hpp"
 #include "platform/sys/random.hpp"
+#include "ui/oUI.hpp"
 #include "ui/register_hud.hpp"
 
 #include <gtest/gtest.h>
@@ -34,11 +36,17 @@ protected:
     oHero* hero = nullptr;
 
     void SetUp() override {
+        gfx::set_log_sink([](const std::string&) {});
         if (!gfx::initialised()) {
             gfx::InitOptions o;
             o.backend = gfx::Backend::null;
             gfx::init(o);
         }
+        audio::set_log([](const std::string&) {});
+        audio::Options a;
+        a.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
+        a.backend = audio::Backend::simulated;
+        audio::init(a);
         rt::Runtime& r = rt::runtime();
         r.reset();
         rt::registry().clear();
@@ -46,7 +54,7 @@ protected:
         reset_hooks();
         define_game_kinds(r);
         r.register_class<oController>();
-        r.register_class<oUIState>();
+        r.register_class<oUI>();
         r.register_class<oHero>();
         r.register_class<oBoss>();
         r.register_class<oDamageText>();
@@ -57,20 +65,38 @@ protected:
         input::reset();
         sys::set_os_type(sys::OsType::desktop);
         sys::set_app_paused(false);
-        sounds_played().clear();
         init_titles();
         init_roman();
         set_language_english();
-        register_hud(r, rt::registry());
-        c = rt::create<oController>(0, 0);
-        ui = rt::create<oUIState>(0, 0);
-        hero = rt::create<oHero>(0, 150);
-        hero->hp = hero->hpmax = 10;
-        global.TA = 1;
-        global.T = 1;
+        global.w = 1080;
+        global.h = 1920;
+        global.TA = global.T = 1;
         global.FT = global.FTA = 1.0 / 60;
         global.soundsGain = 1;
+        global.myBirthTime = sys::never_time();
+        global.introLevel = 0;
+        register_hud(r, rt::registry());
+        hooks().ui.create_damage_text = create_plain_damage_text;
+        hooks().ui.create_vtext = create_plain_vtext;
+        c = rt::create<oController>(0, 0);  // makes the menu object and the hero
+        ui = rt::first<oUIState>();
+        hero = rt::first<oHero>();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(hero, nullptr);
+        // The geometry of the tests: a 1080 x 1920 portrait screen at GUI unit 1.
+        ui->take_size(1080, 1920);
+        ui->uis = 1;
+        ui->fonts = 0.7;
+        hero->hp = hero->hpp = hero->hpmax = 10;
+        audio::stop_all();
         c->moveIntro = 1;
+    }
+    void TearDown() override {
+        rt::runtime().reset();
+        audio::shutdown();
+        input::reset();
+        kits::reset();
+        kits::adverts::reset();
     }
 
     // The next frame: the last frame's taps and keys are gone.
@@ -112,8 +138,11 @@ protected:
         input::begin_frame();
         rt::runtime().end_frame();
     }
-    int count_sound(int n) const {
-        return static_cast<int>(std::count(sounds_played().begin(), sounds_played().end(), n));
+    // Voices started of a sound (nothing advances the simulated voices, so each stays on).
+    static int count_sound(int n) {
+        int k = 0;
+        for (const auto& v : audio::voices()) k += v.sound == n;
+        return k;
     }
     // The web tracker's events as "category/action".
     std::vector<std::string> events() const {

@@ -274,8 +274,7 @@ protected:
         if (!skip_reason.empty()) return;
         init_fonts();  // the fixture's fresh globals hold no fonts
         init_font_offsets();
-        set_model_source(default_model_source());
-        init_model(34, "shinyCorn.vxn", 44, 0);
+        load_corn();
         ui->ww = 540;
         ui->hh = 960;
         ui->w = 270;
@@ -326,7 +325,7 @@ protected:
 TEST_F(HudShots, TheReviveOffer) {
     c->cornContinue = 1;
     death();
-    for (int i = 0; i < 20; ++i) hud_topbar_step(*ui);  // the golden-corn counter slides in
+    for (int i = 0; i < 20; ++i) hud_revive_step(*ui);  // the golden-corn counter slides in
     shoot("revive_offer", [&] { draw_adrenaline_ui(*ui); });
 }
 

@@ -141,19 +141,16 @@ TEST_F(Pause, TheOverlayAnswersUnderAModalAndOncePerFrame) {
     EXPECT_EQ(ui->page, 0);
 }
 
-TEST_F(Pause, TheIntroLevelHasNoEndButAQuickTapAtTheBottomSkipsIt) {
+TEST_F(Pause, TheIntroLevelHasNoEnd) {
     global.introLevel = 1;
     open_overlay();
     tap(540, 960 + 120);
     draw_pause_menu(*ui);
+    pad(input::PadButton::face1);
+    draw_pause_menu(*ui);
     EXPECT_EQ(ui->page, 0);
     EXPECT_EQ(c->play, 1);
-    next_frame();
-    tap(540, 0.95 * 1920);
-    c->quicktap = 1;
-    draw_pause_menu(*ui);
-    EXPECT_EQ(global.introLevel, 0);
-    EXPECT_EQ(c->pause, 0);
+    EXPECT_EQ(c->pause, 1);
 }
 
 TEST_F(Pause, IntroHomeReportsTheBudgetLeftInStepsOfFive) {

@@ -61,19 +61,26 @@ TEST_F(Hud, TheHaloMeshIsRebuiltOnlyOnRequestAndTurnsFasterWhenFull) {
 }
 
 TEST_F(Hud, TheRunnerScriptsReachTheHud) {
-    const rt::Script* s = rt::registry().script("choose_abilities");
-    ASSERT_NE(s, nullptr);
-    (*s)({});
+    auto call = [](const char* name, std::vector<rt::Value> args) {
+        const rt::Script* s = rt::registry().script(name);
+        EXPECT_NE(s, nullptr) << name;
+        return s ? (*s)(args) : rt::Value(0.0);
+    };
+    call("choose_abilities", {});
     EXPECT_EQ(ui->abilitiesRoulette, 1);
     EXPECT_EQ(c->abilitiesListSpin.size(), 3u);
-    (*rt::registry().script("death"))({});
-    EXPECT_EQ(c->rewarded, 1);
-    (*rt::registry().script("ads"))({rt::Value(std::string("ready"))});
+    call("show_level_title", {});
+    EXPECT_EQ(ui->leveltitlef, 0.01);
+    call("create_damage_text", {rt::Value(1.0), rt::Value(2.0), rt::Value(3.0), rt::Value(std::string("-5")),
+                                rt::Value(255.0), rt::Value(255.0), rt::Value(2.0)});
+    ASSERT_NE(rt::first<oDamageText>(), nullptr);
+    EXPECT_EQ(rt::first<oDamageText>()->txt, "-5");
+    call("create_vtext", {rt::Value(0.0), rt::Value(4.0), rt::Value(5.0), rt::Value(6.0)});
+    ASSERT_NE(rt::first<oVtext>(), nullptr);
+    EXPECT_EQ(rt::first<oVtext>()->zs, 6);
+    EXPECT_EQ(rt::value_number(call("ads", {rt::Value(std::string("ready"))})), 1);
     EXPECT_TRUE(kits::adverts::ready());
-    EXPECT_EQ(rt::value_number((*rt::registry().script("ads"))({rt::Value(std::string("nonsense"))})), 0);
-    (*rt::registry().script("end_game"))({});
-    EXPECT_EQ(ui->page, 6);
-    EXPECT_EQ(c->rewarded, 0);
+    EXPECT_EQ(rt::value_number(call("ads", {rt::Value(std::string("nonsense"))})), 0);
 }
 
 }  // namespace

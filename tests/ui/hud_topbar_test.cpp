@@ -216,28 +216,29 @@ TEST_F(Hud, TheGoldenCornCounterShowsFullyForHalfASecondThenSlidesAway) {
     const At ats[] = {{15, 1}, {30, 1}, {45, std::sin(0.5 * M_PI / 2)}, {59, std::sin(2.0 / 60 * M_PI / 2)}, {60, 0}};
     int done = 0;
     for (const At& a : ats) {
-        for (; done < a.ticks; ++done) hud_topbar_step(*ui);
+        for (; done < a.ticks; ++done) hud_gold_show_timer(*ui);
         EXPECT_NEAR(ui->cheesexfc, a.fc, 1e-6) << a.ticks;
     }
-    hud_topbar_step(*ui);  // at 2 s it is off (the sum of 1/60 steps may land just short of 2)
+    hud_gold_show_timer(*ui);  // at 2 s it is off (the sum of 1/60 steps may land just short of 2)
     EXPECT_EQ(ui->cheesexf, 0);
     EXPECT_EQ(ui->cheesexfc, 0);
 }
 
-TEST_F(Hud, PlaytimeRunsOnlyInUnpausedLivingPlay) {
+TEST_F(Hud, TheDeathCountersRiseDuringADeathInARunAndFallAfter) {
     c->play = 1;
-    for (int i = 0; i < 60; ++i) hud_topbar_step(*ui);
-    EXPECT_NEAR(ui->playtime, 1, 1e-9);
-    c->pause = 1;
-    hud_topbar_step(*ui);
-    c->pause = 0;
-    c->dialog = 1;
-    hud_topbar_step(*ui);
-    c->dialog = 0;
     hero->died = 1;
-    hud_topbar_step(*ui);
-    EXPECT_NEAR(ui->playtime, 1, 1e-9);
-    EXPECT_NEAR(ui->deathCorns, 0.05, 1e-9);  // rising during the death
+    for (int i = 0; i < 10; ++i) hud_revive_step(*ui);
+    EXPECT_NEAR(ui->deathCorns, 0.5, 1e-9);
+    EXPECT_NEAR(ui->deathCornsF, std::sin(0.25 * M_PI), 1e-9);
+    for (int i = 0; i < 20; ++i) hud_revive_step(*ui);
+    EXPECT_EQ(ui->deathCorns, 1);
+    hero->died = 0;
+    hud_revive_step(*ui);
+    EXPECT_NEAR(ui->deathCorns, 0.95, 1e-9);
+    c->play = 0;
+    hero->died = 1;  // dead outside a run: falls too
+    for (int i = 0; i < 30; ++i) hud_revive_step(*ui);
+    EXPECT_EQ(ui->deathCorns, 0);
 }
 
 }  // namespace

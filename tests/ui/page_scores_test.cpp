@@ -95,7 +95,7 @@ TEST_F(Scores, NothingAnswersWhileThePageFades) {
     key(8);
     draw();
     EXPECT_EQ(ui->page, 6);
-    EXPECT_TRUE(sounds_played().empty());
+    EXPECT_TRUE(audio::voices().empty());
 }
 
 TEST_F(Scores, UnderAModalNoControlAnswersSoTheDoubledScoreIsKept) {

@@ -1,11 +1,16 @@
 #include "scenario/runner.hpp"
 
+#include "core/save.hpp"
+#include "core/save_container.hpp"
 #include "core/settings.hpp"
 #include "game.hpp"
 #include "platform/app/app.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/io/json.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
+#include "scenario/actor_calls.hpp"
 #include "scenario/platform_glue.hpp"
 
 #include <charconv>
@@ -82,6 +87,7 @@ std::optional<Options> parse_args(const std::vector<std::string>& args, std::str
             if (!valid_time(v)) { error = "--time needs \"YYYY-MM-DD hh:mm:ss\", got '" + v + "'"; return std::nullopt; }
             o.time = v;
         } else if (a == "--input") o.input_file = v;
+        else if (a == "--save") o.save_file = v;
         else if (a == "--shot" || a == "--dump") {
             std::pair<long long, std::string> ff;
             if (!parse_frame_file(v, ff)) { error = a + " needs FRAME:FILE, got '" + v + "'"; return std::nullopt; }
@@ -125,7 +131,34 @@ nlohmann::json dump_state(long long frame) {
         objects[r.kind_name(kind)] = obj;
     }
     out["objects"] = objects;
+    nlohmann::json voices = nlohmann::json::array();
+    for (const audio::VoiceInfo& v : audio::voices())
+        voices.push_back({{"sound", v.sound},
+                          {"gain", rt::json_number(v.gain)},
+                          {"pitch", rt::json_number(v.pitch)},
+                          {"position", rt::json_number(v.position)},
+                          {"loop", v.looping}});
+    out["voices"] = voices;
     return out;
+}
+
+bool set_value(const std::string& name, double value, std::string& error) {
+    rt::Registry& reg = rt::registry();
+    size_t dot = name.find('.');
+    if (dot == std::string::npos) {
+        const auto* set = reg.global_setter(name);
+        if (!set) { error = "no number global '" + name + "'"; return false; }
+        (*set)(value);
+        return true;
+    }
+    rt::Runtime& r = rt::runtime();
+    int kind = r.kind_by_name(name.substr(0, dot));
+    const auto* set = kind < 0 ? nullptr : reg.field_setter(kind, name.substr(dot + 1));
+    if (!set) { error = "no number field '" + name + "'"; return false; }
+    rt::Instance* inst = r.first(kind);
+    if (!inst) { error = "no instance of " + name.substr(0, dot); return false; }
+    (*set)(*inst, value);
+    return true;
 }
 
 namespace {
@@ -141,9 +174,42 @@ bool write_text_file(const std::string& path, const std::string& text) {
     return static_cast<bool>(f);
 }
 
+// The runner's own script "set NAME VALUE".
+void register_runner_scripts() {
+    rt::registry().add_script("set", [](const std::vector<rt::Value>& args) -> rt::Value {
+        std::string error;
+        if (args.size() != 2 || !std::holds_alternative<double>(args[1])) {
+            std::cerr << "brevonia-scenario: set needs NAME NUMBER\n";
+            return rt::Value(0.0);
+        }
+        if (!set_value(rt::value_text(args[0]), rt::value_number(args[1]), error)) {
+            std::cerr << "brevonia-scenario: set: " << error << "\n";
+            return rt::Value(0.0);
+        }
+        return rt::Value(1.0);
+    });
+}
+
+// --save: the JSON progress text becomes the data folder's save, as the game itself would
+// write it (missing keys take their defaults when it is loaded).
+bool write_save(const std::string& file, std::string& error) {
+    std::ifstream f(file, std::ios::binary);
+    if (!f) { error = "cannot read save text '" + file + "'"; return false; }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    auto parsed = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) { error = "--save needs a JSON object in '" + file + "'"; return false; }
+    encode(ss.str(), SAVE_FILE);
+    return true;
+}
+
 bool do_call(const Event& ev) {
     bool ok = false;
     std::string line = run_call(ev, ok);
+    // A "set" that found no such number fails the run like an unknown script.
+    if (ok && ev.name == "set" && line.size() >= 4 && line.compare(line.size() - 4, 4, " = 0") == 0) ok = false;
+    // The actor calls answer a refused request with a text starting "error: ".
+    if (ok && line.find(" = \"error: ") != std::string::npos) ok = false;
     if (!ok) {
         std::cerr << "brevonia-scenario: " << line << "\n";
         return false;
@@ -178,9 +244,15 @@ int run(const std::vector<std::string>& args) {
     }
 
     game::setup();
+    register_runner_scripts();
+    register_actor_calls(rt::registry());
     for (const auto& [name, value] : opt->settings)
         if (!set_setting(name, value)) return fail("--setting: unknown setting '" + name + "'");
     if (!glue::start_platform(*opt, error)) {
+        glue::stop_platform();
+        return fail(error);
+    }
+    if (!opt->save_file.empty() && !write_save(opt->save_file, error)) {
         glue::stop_platform();
         return fail(error);
     }
