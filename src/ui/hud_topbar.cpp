@@ -31,8 +31,7 @@ void draw_menu_group(oUIState& ui, const oController& c) {
     set_font(1);
     double dy = (global.fontShift + 15) * ui.fonts;
     draw_text_shadowed(20 * u, top * u + dy, ui.levelromanmain, ui.fonts, gfx::WHITE, gfx::WHITE, a, 3 * u, 0, 2);
-    int vhs = gfx::font();  // fontVHS when loaded; the menu font otherwise
-    gfx::set_font(vhs);
+    if (gfx::font_exists(global.fontVHS)) gfx::set_font(global.fontVHS);
     draw_text_shaded(20 * u, (top + 90) * u, vhs_text(), ui.fonts, gfx::WHITE, gfx::WHITE, a, 0, 2);
 }
 
@@ -45,7 +44,9 @@ void draw_play_group(oUIState& ui, const oController& c) {
     bool still = hero_dead() || c.pause != 0 || c.dialog != 0;
     gfx::draw_sprite_ext(spr("sUiRec"), still ? 1 : 0, x0, ui.hh, u, u, 0, 255, 1);
     set_font(1);
+    if (gfx::font_exists(global.fontVHS)) gfx::set_font(global.fontVHS);
     draw_text_shaded(x0 + 125 * u, ui.hh - 10 * u, vhs_play(ui.playtime), k, gfx::WHITE, gfx::WHITE, 1, 0, 2);
+    set_font(1);
     draw_text_shadowed(ui.ww - (15 + 15 * mono) * u - x0, ui.hh + global.fontShift * k, c.bossPercentString, k,
                        gfx::WHITE, gfx::WHITE, 1, 3 * u, 2, 2);
 }
