@@ -109,6 +109,11 @@ struct oController : rt::Instance {
     std::vector<std::array<double, 5>> explar = std::vector<std::array<double, 5>>(100, std::array<double, 5>{});
     double explari = 0;
     double explosions = 0;
+
+    // --- fields read by the HUD ---
+    std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
+    std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
+    double shareReward = 0;                 // a share would earn golden corn
 };
 
 // The run controller, or null before the splash has created it.
