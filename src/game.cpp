@@ -7,6 +7,7 @@
 #include "render/register_render.hpp"
 #include "services/register_services.hpp"
 #include "story/register_story.hpp"
+#include "ui/register_hud.hpp"
 #include "ui/register_ui.hpp"
 
 namespace game {
@@ -27,6 +28,7 @@ void setup() {
     register_gameplay(r, reg);
     register_render(r, reg);
     register_ui(r, reg);
+    register_hud(r, reg);
     register_story(r, reg);
     register_services(r, reg);
 }

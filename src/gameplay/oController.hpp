@@ -119,6 +119,10 @@ struct oController : rt::Instance {
     double ssCamx = 0, ssCamy = 0, ssCamz = 100, ssTarx = 0, ssTary = 300, ssTarz = 0, ssFov = 60;  // screenshot camera
     double backcol = 16777215;  // the sky gradient's top
     double adrenalineFov = 0, adrenalineFactor = 0, adrenalineUsedFactor = 0;
+    // --- fields read by the HUD ---
+    std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
+    std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
+    double shareReward = 0;                 // a share would earn golden corn
 };
 
 // The run controller, or null before the splash has created it.

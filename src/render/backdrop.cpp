@@ -28,7 +28,7 @@ double uipagef(int p) { const oUIState* u = rt::first<oUIState>(); return u ? u-
 double uipagefc(int p) { const oUIState* u = rt::first<oUIState>(); return u ? u->pagefc[p] : 0; }
 double blacksin() {
     const oController* c = rt::first<oController>();
-    return c && c->dialog ? hooks().story.dialog_view().blacksin : 0;
+    return c && c->dialog ? hooks().story.blacksin() : 0;
 }
 void place(double x, double y, double z, double rx, double ry, double rz, double sx, double sy, double sz) {
     gfx::set_world(gfx::build_matrix(x, y, z, rx, ry, rz, sx, sy, sz));

@@ -54,7 +54,7 @@ void late_steps(oController& c, const oUIState* ui, const DialogView& dv, bool t
         k.fov -= 30 * p;
     }
     if (c.dialog) {
-        double df = std::max(dv.blacksin - c.introsin, 0.0);
+        double df = std::max(hooks().story.blacksin() - c.introsin, 0.0);
         k.tarx = lerp(k.tarx, dv.ctarx, df);
         k.camx = 0.5 * k.tarx;
         k.tary = lerp(k.tary, dv.ctary, df);
@@ -132,7 +132,7 @@ void camera_setup() {
         sx += vx;
         sz += vz;
     }
-    double h = c.dialog ? 1 - dv.blacksin : 1;
+    double h = c.dialog ? 1 - hooks().story.blacksin() : 1;
     c.camzhr += (hero.z - c.camzhr) * 0.1 * std::min(T, 4.0);
 
     if (c.moveIntro && c.introWhite <= 0 && !hooks().services.cloud_loading())
@@ -152,7 +152,7 @@ void camera_setup() {
         k.tarz += j * random_time_y(GT);
         c.jolt = std::max(c.jolt - FT, 0.0);
     }
-    k.camz = 100 + 50 * a + k.tarz + 70 * c.playfc * (c.dialog ? 1 - dv.blacksin : 1);
+    k.camz = 100 + 50 * a + k.tarz + 70 * c.playfc * (c.dialog ? 1 - hooks().story.blacksin() : 1);
     c.tarxd += (k.camx - c.tarxd) * std::min(0.2 * T, 1.0);
     k.tarx = lerp(k.camx, c.tarxd, hero.brainformScale * global.camratio * 2);
     if (c.camdmg > 0 || c.adrenalineUsedFactor > 0) {

@@ -21,6 +21,7 @@ int add_colors_coef(int c1, int c2, double k) {
 }
 
 int merge_colour(int a, int b, double f) {
+    f = std::clamp(f, 0.0, 1.0);
     auto mix = [f](int x, int y) { return x + (y - x) * f; };
     return rgb(mix(gfx::colour_red(a), gfx::colour_red(b)), mix(gfx::colour_green(a), gfx::colour_green(b)),
                mix(gfx::colour_blue(a), gfx::colour_blue(b)));

@@ -6,7 +6,7 @@
 int add_colors(int c1, int c2);
 // Per channel min(c1 + k x c2, 255), never below 0.
 int add_colors_coef(int c1, int c2, double k);
-// a blended toward b by f, per channel a + (b - a) x f.
+// a blended toward b by f (kept within 0..1), per channel a + (b - a) x f.
 int merge_colour(int a, int b, double f);
 
 // Hue, saturation and value on 0..255 scales (hue 255 is just short of a full turn).

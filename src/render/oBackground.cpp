@@ -231,7 +231,7 @@ void oBackground::step() {
     if (colorsPause <= 0) recompute_colours(*this, c, hero, ui);
     else colorsPause -= 1;
     if (dialog) {
-        double df = 0.5 * hooks().story.dialog_view().blacksin;
+        double df = 0.5 * hooks().story.blacksin();
         hooks().story.set_dialog_colours(global.acol, global.skycol);
         for (int* col : {&global.acol, &global.skycol, &fcol, &mcol}) *col = merge_colour(*col, 0, df);
         c->backcol = merge_colour(static_cast<int>(c->backcol), 0, df);
