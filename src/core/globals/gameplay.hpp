@@ -5,4 +5,7 @@
 #include <vector>
 
 struct GlobalsGameplay {
+    // --- read by the story ---
+    int world = 0;             // the current world, set through change_world
+    int emitterSlomo = -1;     // the sound emitter whose pitch follows slow motion; -1 none yet
 };

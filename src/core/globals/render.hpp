@@ -5,4 +5,8 @@
 #include <vector>
 
 struct GlobalsRender {
+    // --- read by the story ---
+    double camx = 0, camy = 0, camz = 0;  // the camera eye
+    double tarx = 0, tary = 0, tarz = 0;  // the camera target
+    double camfov = 60;                   // field of view in degrees
 };
