@@ -430,3 +430,43 @@ TEST_F(Player, NoStreamStartsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Player, TypingClicksAndVoices) {
+    oDialog* d = play({S("/speak"), 0.0, S("ABCDEFGHIJ"), S("/speak"), 0.0, S("KLMNOPQRST")});
+    ASSERT_GT(frames_until(100, [&] { return d->printed == 1; }), 0);
+    auto sounds_playing = [](int lo, int hi) {
+        int n = 0;
+        for (const audio::VoiceInfo& v : audio::voices()) n += v.sound >= lo && v.sound <= hi;
+        return n;
+    };
+    EXPECT_EQ(sounds_playing(57, 58), 1);  // a click on the first character
+    ASSERT_TRUE(audio::is_playing(d->voiceSound));
+    int sample = audio::voice_sound(d->voiceSound);
+    EXPECT_GE(sample, 68);
+    EXPECT_LE(sample, 76);
+    EXPECT_NEAR(audio::pitch(d->voiceSound), 1, 0.05);
+    int first = d->voiceSound;
+    tap();
+    tap_on();
+    EXPECT_EQ(d->voiceSound, -1);  // the old sample plays out untracked
+    ASSERT_GT(frames_until(100, [&] { return d->printed == 1; }), 0);
+    EXPECT_NE(d->voiceSound, first);
+    EXPECT_TRUE(audio::is_playing(d->voiceSound));
+}
+
+TEST_F(Player, CreationLowersMusicAndEngine) {
+    global.musicGain = 0.8;
+    ctl->music = audio::play(107);
+    hero->engineSound = audio::play(109);
+    play({S("/wait")});
+    for (int i = 0; i < 60; ++i) audio::update(1.0 / 60);
+    EXPECT_NEAR(audio::gain(ctl->music), 0.24, 1e-6);
+    EXPECT_NEAR(audio::gain(hero->engineSound), 0.3, 1e-6);
+    EXPECT_EQ(ctl->dialog, 1);
+    EXPECT_EQ(hero->dialogxp, 0);
+    EXPECT_EQ(hero->dialogyp, 200);
+}
+
+}  // namespace
