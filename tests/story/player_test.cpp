@@ -1,6 +1,7 @@
 // The dialog player: its commands, its timings, taps and skips, its end and the hand-back.
 
 #include "fixture.hpp"
+#include "platform/input/input.hpp"
 #include "platform/kits/analytics.hpp"
 
 #include <cmath>
@@ -467,6 +468,57 @@ TEST_F(Player, CreationLowersMusicAndEngine) {
     EXPECT_EQ(ctl->dialog, 1);
     EXPECT_EQ(hero->dialogxp, 0);
     EXPECT_EQ(hero->dialogyp, 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Player, SkipButtonAtTheTopLeftTakesEffectInTheNextStep) {
+    const struct {
+        const char* name;
+        double x, y;
+        bool skips;
+    } cases[] = {
+        {"on the arrow", 40, 40, true},
+        {"lower edge of the area", 200, 60 + 90 - 1, true},
+        {"right of it", 300, 40, false},
+        {"below it", 40, 400, false},
+    };
+    for (const auto& c : cases) {
+        if (dlg()) rt::destroy(dlg());
+        ctl->dialog = 0;
+        oDialog* d = play({S("/speak"), 0.0, S("A"), S("/speak"), 0.0, S("B")});
+        frame();
+        input::reset();
+        input::script::press(c.x, c.y);
+        input::begin_frame();
+        frame();
+        input::end_frame();
+        EXPECT_EQ(d->skip, c.skips ? 1 : 0) << c.name;
+        EXPECT_EQ(d->pos, 3) << c.name;  // the press was seen in the draw-end phase
+        input::script::release();
+        input::begin_frame();
+        frame();
+        input::end_frame();
+        EXPECT_EQ(d->pos, c.skips ? 6 : 3) << c.name;
+    }
+    input::reset();
+}
+
+TEST_F(Player, GameplayStartsDialogsThroughTheHooks) {
+    set_dialog(global.DIALOGS_BOSS, 2, {S("/boss"), S("/wait")});
+    EXPECT_FALSE(hooks().story.start_dialog(2, 0, 1));  // no after-level stream at level 2
+    EXPECT_TRUE(hooks().story.start_dialog(1, 0, 0));
+    EXPECT_EQ(dlg()->size, 2);
+    EXPECT_FALSE(hooks().story.start_dialog(1, 0, 0));  // one at a time
+    rt::destroy(dlg());
+    EXPECT_EQ(ctl->dialogsFinished, 2);  // the removal marks the level's dialogs seen
+    ctl->dialogsFinished = 1;
+    set_dialog(global.DIALOGS, 2, {S("/wait")});
+    hooks().story.check_dialog();
+    ASSERT_NE(dlg(), nullptr);
+    EXPECT_EQ(dlg()->changeMusic, 1);
 }
 
 }  // namespace
