@@ -108,6 +108,17 @@ TEST_F(BoxPixels, HeroNarratorFourLinesAndJapanese) {
     EXPECT_EQ(n->nametxt, "");
     EXPECT_EQ(name_area(b, open_y), 0);  // no tab, no name
 
+    // The speaker's hue turns the box's colours: half the wheel takes cyan to red.
+    oDialog* shifted = line(0, "HELLO THERE");
+    shifted->boxHue = 0.5;
+    gfx::Bytes h = draw(*shifted, "hue");
+    int top = top_of_box(a, cx);
+    int plain = colour_at(a, cx, top + 1), turned = colour_at(h, cx, top + 1);
+    EXPECT_GT((plain >> 16) & 0xFF, 150);  // cyan: blue high
+    EXPECT_LT(plain & 0xFF, 100);          // and red low
+    EXPECT_GT(turned & 0xFF, 150);         // red high
+    EXPECT_LT((turned >> 16) & 0xFF, 100);
+
     oDialog* four = line(0, "ONE#TWO#THREE#FOUR");
     gfx::Bytes c = draw(*four, "four_lines");
     EXPECT_NEAR(top_of_box(c, cx), open_y - 42 * s, 3);
