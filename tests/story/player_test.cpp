@@ -522,3 +522,27 @@ TEST_F(Player, GameplayStartsDialogsThroughTheHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level-2 opening dialog tapped through once a second, as a player would.
+TEST_F(Player, LevelTwoOpeningTappedThroughOnceASecond) {
+    set_dialog(global.DIALOGS, 2, {S("/create"), 4.0, S("/speak"), 0.0, S("HELLO THERE"), S("/speak"), 1.0, S("HI")});
+    check_dialog();
+    oDialog* d = dlg();
+    ASSERT_NE(d, nullptr);
+    std::vector<std::string> names;
+    for (int f = 1; f <= 600 && dlg(); ++f) {
+        if (f % 60 == 0) ctl->mediumtap = 1;
+        frame();
+        if (!dlg()) break;
+        if (names.empty() || names.back() != d->nametxt) names.push_back(d->nametxt);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"RIZUZE", "ILLUMINAPTOR"}));
+    EXPECT_EQ(dlg(), nullptr);
+    EXPECT_EQ(ctl->dialog, 0);
+    EXPECT_EQ(ctl->dialogsFinished, 2);
+    EXPECT_EQ(ui->abilitiesRoulette, 1);  // no boss up: the roulette follows
+}
+
+}  // namespace
