@@ -279,7 +279,9 @@ TEST_F(Player, CheckDialogPlaysEachLevelOnceAndLevelOneUntilLowered) {
         check_dialog();
         EXPECT_EQ(dlg() != nullptr, c.starts) << c.level << " " << c.finished;
         EXPECT_EQ(ctl->dialog, c.starts ? 1 : 0);
-        if (dlg()) EXPECT_EQ(dlg()->changeMusic, 1);
+        if (dlg()) {
+            EXPECT_EQ(dlg()->changeMusic, 1);
+        }
     }
 }
 
