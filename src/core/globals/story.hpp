@@ -33,6 +33,7 @@ public:
     bool has_value() const { return p_ != nullptr; }
     explicit operator bool() const { return has_value(); }
     DialogScript& operator*() const { return *p_; }
+    DialogScript& value() const { return *p_; }
     DialogScript* operator->() const { return p_.get(); }
     const std::shared_ptr<DialogScript>& stream() const { return p_; }
 
