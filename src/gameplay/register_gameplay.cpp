@@ -4,6 +4,7 @@
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/actors_standin.hpp"
 #include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
@@ -95,4 +96,5 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
+    register_actor_standins(r);  // mates, enemies and bosses as far as the dialogs read them
 }
