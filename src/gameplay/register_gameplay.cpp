@@ -5,9 +5,8 @@
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
-#include "gameplay/actors/oBoss.hpp"
+#include "gameplay/actors/actors_standin.hpp"
 #include "gameplay/actors/oDamageText.hpp"
-#include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPalm.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
@@ -75,12 +74,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     // tests); the menus register their own class over it.
     r.register_class<oUIState>();
     // --- stand-ins for the actors that the scene passes read, until they are built ---
-    r.register_class<oEnemy>();
-    r.register_class<oEnemyMelee>();
-    r.register_class<oEnemyAutonomous>();
-    r.register_class<oEnemyAutonomousEye>();
-    r.register_class<oEnemyLaser>();
-    r.register_class<oBoss>();
     r.register_class<oBonus>();
     r.register_class<oPopcorn>();
     r.register_class<oGoldenCorn>();
@@ -114,4 +107,5 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
+    register_actor_standins(r);  // mates, enemies and bosses as far as the dialogs read them
 }

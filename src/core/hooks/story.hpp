@@ -1,6 +1,7 @@
 #pragma once
-// What the story subsystem provides to the earlier ones: voice banks, cast table, and the
-// dialog builders of each language. Each default builds nothing.
+// What the story subsystem provides to the earlier ones: voice banks, cast table, the
+// dialog builders of each language, the start of a dialog and its menu layer. Each default
+// builds, starts or draws nothing.
 
 #include <functional>
 
@@ -24,8 +25,13 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
-    // Starts the level's opening dialog when it is due. Default: nothing (no dialog).
+    // Starts the current level's opening dialog when it is due (the caller then reads
+    // oController.dialog). Default: starts nothing.
     std::function<void()> check_dialog = [] {};
+    // Starts the current level's stream of a table (0 level start, 1 boss, 2 after the
+    // level) with the given flags; true when a dialog started. Default: starts nothing, false.
+    std::function<bool(int table, double changeMusic, double nextLevel)> start_dialog =
+        [](int, double, double) { return false; };
     // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
     std::function<void(double w, double h)> dialog_resize = [](double, double) {};
     // Shows the one-time hint id. Default: nothing (no hint, so play is not held).
