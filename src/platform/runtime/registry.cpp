@@ -48,7 +48,8 @@ static std::string shortest(double v) {
 
 std::string value_to_string(const Value& v) {
     if (const double* d = std::get_if<double>(&v)) return shortest(*d);
-    return nlohmann::json(std::get<std::string>(v)).dump();
+    // A text from outside may hold bytes that are no UTF-8: shown replaced, never an exception.
+    return nlohmann::json(std::get<std::string>(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 double value_number(const Value& v) {

@@ -172,6 +172,7 @@ TEST(ScenarioScript, CallArgumentsMustSuitTheScript) {
         {"test_twice 2147483648", nullptr},          // beyond an int
         {"test_twice -2147483649", nullptr},
         {"test_name 5", "test_name(5) = \"5!\""},    // a number reads as its text
+        {"test_name \"\xff\"", "test_name(\"\xef\xbf\xbd\") = \"\xef\xbf\xbd!\""},  // no UTF-8: shown replaced
         {"test_sum \"s\" 1 2 3", "test_sum(\"s\", 1, 2, 3) = \"s=6\""},
         {"test_sum \"s\"", "test_sum(\"s\") = \"s=0\""},  // a repeating one may be left out
         {"test_sum 5 1", nullptr},                   // the first must be a text
