@@ -206,6 +206,16 @@ bool safe_name(const std::string& name, bool allow_subfolders) {
     return true;
 }
 
+std::string path_under(const std::string& root, const std::string& name) { return confined(root, name, true); }
+
+std::optional<Bytes> read_under(const std::string& root, const std::string& name) {
+    return read_whole(path_under(root, name), O_NOFOLLOW);
+}
+
+std::optional<std::string> read_under_text(const std::string& root, const std::string& name) {
+    return as_text(read_under(root, name));
+}
+
 // --- the data folder ---------------------------------------------------------------------
 
 std::string data_path(const std::string& name) { return confined(data_dir(), name, false); }

@@ -36,6 +36,13 @@ bool safe_name(const std::string& name, bool allow_subfolders);
 std::optional<Bytes> read_path(const std::string& path);
 std::optional<std::string> read_path_text(const std::string& path);
 
+// The same confinement for a folder of a layer's own (the sound and sprite folders): the
+// full path of name (subfolders allowed) under root, or empty when the name is unsafe or
+// passes a link below root; and a whole file read that way.
+std::string path_under(const std::string& root, const std::string& name);
+std::optional<Bytes> read_under(const std::string& root, const std::string& name);
+std::optional<std::string> read_under_text(const std::string& root, const std::string& name);
+
 // --- the data folder (plain names only) ---
 bool file_exists(const std::string& name);
 std::optional<Bytes> read_file(const std::string& name);

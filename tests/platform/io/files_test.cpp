@@ -182,6 +182,11 @@ TEST_F(Files, LinksBelowTheRootsAreNeverFollowed) {
     EXPECT_FALSE(io::read_asset("Linked/a.vxb").has_value());
     EXPECT_EQ(io::asset_path("Linked/a.vxb"), "");
     EXPECT_TRUE(io::read_asset("Pots/pot1.vxb").has_value());
+    // The same for the folders the sound and sprite layers read by their own root.
+    EXPECT_FALSE(io::read_under(assets.string(), "Pots/pot2.vxb").has_value());
+    EXPECT_EQ(io::path_under(assets.string(), "Linked/a.vxb"), "");
+    EXPECT_EQ(io::path_under(assets.string(), "../secret.txt"), "");
+    EXPECT_EQ(io::read_under_text(assets.string(), "Pots/pot1.vxb").value_or(""), "vertices");
 
     std::ifstream in(secret);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
