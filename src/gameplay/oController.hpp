@@ -1,14 +1,104 @@
 #pragma once
-// The run controller. It exists from the splash's end until the app quits and owns the run
-// state; for now it keeps the frame clock running.
+// The run controller. It exists from the splash's end until the app quits: it keeps the frame
+// clock, reads input, steers the hero, sets the forward speed, directs the music and holds
+// the run state that every other object reads.
 
 #include "core/kinds.hpp"
 
+#include <array>
+#include <string>
+#include <vector>
+
 struct oController : rt::Instance {
     static constexpr KindId kind = KindId::oController;
-    double level = 0;    // the level being played
+
+    // --- run state ---
+    double play = 0;              // 1 while a run is in progress
+    double playf = 0;             // ramp 0..1 that follows play
+    double playfc = 0;            // eased playf
+    double pause = 0;
+    double level = 0;             // the level in play (the saved level outside the intro level)
+    double replay = 0;            // 1 while replaying an older world
+    double replayLevel = 0;       // the level whose budget and tables the spawner uses
+    double popcornLeftFull = 0;   // the level's money budget
+    double enemyhpm = 1;          // the level's enemy strength
+    double normalPlay = 0;        // a level is played with nothing in front of it (set in draw)
+    double rewarded = 0;          // the revive offer is up
+    double rewardedProposed = 0;  // the video revive was used in this run
+    double cornContinue = 0;      // golden-corn revives bought in this run
+    double endOfLevel = 0;
+    double bosstime = 0;
+    double boss = 0;              // the boss instance's id, 0 when none
+    double dialog = 0;
+    double dialogsFinished = 0;
+    double intro = 1, introsin = 1, introWhite = 1;
+    double moveIntro = 0;
+    double savetimer = 0;
+    double lowFpsTimer = 0, highFpsTimer = 0;
+    double playAgain = 0;
+
+    // --- clock and VR alternation ---
     double VRF = 0;      // VR mode: the eye this frame draws, 0 or 1
     double VRT = 0;      // VR mode: the real step held back from the first frame of a pair
     double ssSlomo = 1;  // developer freeze factor of the game clock; 1 in play
+
+    // --- input, gestures, steering, forward speed, screen metrics ---
+    std::array<double, 2> swipexp{0, 0}, swipeyp{0, 0}, swipetp{0, 0};
+    double swipeup = 0, swipedown = 0, swipeleft = 0, swiperight = 0;
+    double quicktap = 0, mediumtap = 0;
+    double inert = 0, maxspd = 10, accel = 0.4, pamp = 200;
+    double fval = 1;
+    double ww = 0, hh = 0, w = 0, h = 0;
+    double vrTiltY = 0, vrTiltYp = 0, vrTiltZ = 0, vrTiltZp = 0;
+    double camdir = 0, jolt = 0;
+
+    // --- music and music intensity ---
+    std::array<int, 6> menuMusic{110, 112, 109, 108, 107, 107};
+    std::array<int, 6> gameMusic{115, 113, 116, 114, 113, 113};
+    std::array<int, 6> madBuffer{2, 0, 3, 1, 0, 0};
+    std::array<double, 6> madmult{2, 1, 1.5, 2, 1, 1};
+    std::array<std::vector<double>, 6> randomphrases;
+    int music = -1;               // the playing music voice
+    int musicIs = 0;              // the world whose menu track music plays
+    int musicNext = -1, nextMusicIs = -1;
+    double musicPositionWas = 0;
+    double pitchsin = 0;
+    double musicLagN = 0, musicLagTime = 0, musicLagLength = 0;
+    double bsod = 0;
+    int rpsnd = -1;               // the voice phrase playing
+    double popcornpitch = 1, popcornpitcht = 0;
+    double spawnf = 0;
+    double smad = 0, ssmad = 0, sssmad = 0;
+    int clearColour = 0;          // the frame's clear colour chosen by the music step
+
+    // --- other groups read or written by the run control ---
+    double warp = 0, warptime = 0, overMaxLvl = 0, toBeContinuedSkip = 0;
+    double introLevelTime = 0;
+    double spawnpoints = 0, spawnpointsfull = 0, spawnpause = 0, obstaclesTime = 0;
+    double bossPercent = 0;
+    std::string bossPercentString;
+    double lastFireRateBonus = 0;
+    std::vector<double> abilitiesList;
+    double adrenaline = 0, acharges = 0, acharge = 0;
+    double matesUnlocked = 0;
+    double labMate = -1;         // instance id of the mate body in the lab, -1 none
+    double adrenalineDraw = 0;   // the slow-motion look is drawn this frame
+    double pfx = 0;
+    double spage = 0;
+    double tutorialShow = 0, tutorialId = -1;
+    double fogcol = 0, fogstart = 500, fogend = 2000;
+    double serverTimeStatus = 0;
+    double scrshtMode = 0, devAutoplay = 0;
+
+    void create() override;
     void begin_step() override;  // the frame clock, before any step of any object
+    void step() override;
+    void draw_begin() override;
+    void draw() override;
+    void draw_gui() override;
+    void async_http(const rt::AsyncEvent& ev) override;
+    void async_dialog(const rt::AsyncEvent& ev) override;
 };
+
+// The run controller, or null before the splash has created it.
+inline oController* controller() { return rt::first<oController>(); }

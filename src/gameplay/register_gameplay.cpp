@@ -1,15 +1,96 @@
 #include "gameplay/register_gameplay.hpp"
 
+#include "core/globals.hpp"
+#include "core/helpers.hpp"
 #include "core/hooks.hpp"
+#include "core/ui_state.hpp"
+#include "gameplay/actors/oDamageText.hpp"
+#include "gameplay/actors/oHero.hpp"
+#include "gameplay/director.hpp"
+#include "gameplay/input.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/run_control.hpp"
+#include "platform/audio/audio.hpp"
+
+#include <algorithm>
+
+namespace {
+
+// Until the camera is built: the title intro runs down once the white flash is over, and
+// the Intro page gives way to the Main menu page.
+void intro_camera_standin() {
+    oController* c = controller();
+    if (!c) return;
+    if (c->moveIntro && c->introWhite <= 0) c->intro = std::max(c->intro - 0.75 * global.FTA, 0.0);
+    if (oUIState* ui = rt::first<oUIState>(); ui && ui->page == 7 && c->intro == 0) ui->page = 0;
+    c->introsin = func_halfsin(std::min(c->intro, 1.0));
+}
+
+// Until frame compositing is built: the white start-up flash fades over 1 s of game time.
+void intro_white_standin() {
+    if (oController* c = controller(); c && c->introWhite > 0) c->introWhite = std::max(c->introWhite - global.FT, 0.0);
+}
+
+void register_fields(rt::Registry& reg) {
+#define CF(f) RT_FIELD(reg, oController, f)
+    CF(level); CF(VRF); CF(ssSlomo);
+    CF(play); CF(playf); CF(playfc); CF(pause); CF(replay); CF(replayLevel); CF(popcornLeftFull); CF(enemyhpm);
+    CF(normalPlay); CF(rewarded); CF(rewardedProposed); CF(cornContinue); CF(endOfLevel); CF(bosstime); CF(boss);
+    CF(dialog); CF(dialogsFinished); CF(intro); CF(introsin); CF(introWhite); CF(moveIntro); CF(savetimer);
+    CF(lowFpsTimer); CF(highFpsTimer); CF(playAgain); CF(pfx); CF(lastFireRateBonus); CF(spawnpoints);
+    CF(spawnpointsfull); CF(tutorialShow); CF(warp); CF(warptime);
+    CF(swipexp); CF(swipeyp); CF(swipetp); CF(swipeup); CF(swipedown); CF(swipeleft); CF(swiperight);
+    CF(quicktap); CF(mediumtap); CF(inert); CF(maxspd); CF(accel); CF(pamp); CF(fval); CF(ww); CF(hh); CF(w); CF(h);
+    CF(vrTiltY); CF(vrTiltZ); CF(vrTiltZp); CF(camdir); CF(jolt);
+    CF(music); CF(musicIs); CF(musicNext); CF(nextMusicIs); CF(musicPositionWas); CF(pitchsin); CF(musicLagN);
+    CF(musicLagTime); CF(musicLagLength); CF(bsod); CF(rpsnd); CF(popcornpitch); CF(popcornpitcht); CF(spawnf);
+    CF(smad); CF(ssmad); CF(sssmad);
+#undef CF
+#define HF(f) RT_FIELD(reg, oHero, f)
+    HF(x); HF(y); HF(hsped); HF(vsped); HF(died); HF(hp); HF(hpp); HF(hpmax); HF(shield); HF(laser);
+#undef HF
+    RT_GLOBAL(reg, fspeed);
+    RT_GLOBAL(reg, world);
+    RT_GLOBAL(reg, GAMEPAD);
+    RT_GLOBAL(reg, camratio);
+    RT_GLOBAL(reg, mad);
+    RT_GLOBAL(reg, emitterSlomo);
+}
+
+}  // namespace
 
 void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oController>();
+    r.register_class<oHero>();
+    r.register_class<oDamageText>();
+    r.register_class<oVtext>();
+    // The menu object's record stands for the menus where they are not linked (the gameplay
+    // tests); the menus register their own class over it.
+    r.register_class<oUIState>();
     hooks().gameplay.controller_level = [] {
         const oController* c = rt::first<oController>();
         return c ? c->level : 0.0;
     };
-    RT_FIELD(reg, oController, level);
-    RT_FIELD(reg, oController, VRF);
-    RT_FIELD(reg, oController, ssSlomo);
+    hooks().ui.create_damage_text = create_plain_damage_text;
+    hooks().ui.create_vtext = create_plain_vtext;
+    hooks().render.camera_setup = intro_camera_standin;
+    hooks().render.frame_compositing = intro_white_standin;
+
+    reg.add_script("play_button", play_button);
+    reg.add_script("end_game", end_game);
+    reg.add_script("death", death);
+    reg.add_script("resurrect", resurrect);
+    reg.add_script("continue_playing", continue_playing);
+    reg.add_script("set_orientation", set_orientation);
+    reg.add_script("update_gamepad", update_gamepad);
+    reg.add_script("gamepad_vibration", gamepad_vibration);
+    reg.add_script("change_world", change_world);
+    register_fields(reg);
+
+    RT_FIELD(reg, oController, play);
+    RT_FIELD(reg, oController, moveIntro);
+    RT_FIELD(reg, oController, mediumtap);
+    RT_FIELD(reg, oController, swiperight);
+    RT_FIELD(reg, oController, spage);
+    RT_FIELD(reg, oController, serverTimeStatus);
 }

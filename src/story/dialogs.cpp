@@ -20,8 +20,6 @@ void free_dialogs() {
         for (auto& slot : *t) slot.reset();
 }
 
-void init_dialogs_english() {}
-void init_dialogs_russian() {}
 void init_dialogs_german() {}
 void init_dialogs_french() {}
 void init_dialogs_japanese() {}

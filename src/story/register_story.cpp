@@ -3,6 +3,7 @@
 #include "core/hooks.hpp"
 #include "story/characters.hpp"
 #include "story/dialogs.hpp"
+#include "story/scripts.hpp"
 
 void register_story(rt::Runtime& r, rt::Registry& reg) {
     StoryHooks& h = hooks().story;
@@ -17,4 +18,5 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     h.init_dialogs_portuguese = &init_dialogs_portuguese;
     reg.add_script("init_dialogs", &init_dialogs);
     reg.add_script("init_characters", &init_characters);
+    story::register_story_scripts(reg);
 }

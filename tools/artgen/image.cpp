@@ -206,15 +206,6 @@ int Image::text_width(const std::string& s, int scale) {
     return n > 0 ? (4 * n - 1) * scale : 0;
 }
 
-void Image::label(const std::string& s, Rgba c, int inset) {
-    // As many characters as fit, with a one-pixel margin; frames too small keep no label.
-    const int fit = (w_ - 1 - 2 * inset) / 4;
-    if (fit < 1 || h_ < 8 + 2 * inset) return;
-    const std::string cut = s.substr(0, static_cast<size_t>(fit));
-    fill_rect(inset, h_ - 7 - inset, text_width(cut, 1) + 2, 7, rgba(0, 0, 0, 200));
-    text(inset + 1, h_ - 6 - inset, cut, 1, c);
-}
-
 bool Image::write_png(const std::string& path) const {
     return stbi_write_png(path.c_str(), w_, h_, 4, px_.data(), w_ * 4) != 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A small RGBA raster for the generated art: fills, outlines, soft shapes, the tiny label
+// A small RGBA raster for the generated art: fills, outlines, soft shapes, the tiny bitmap
 // font, and PNG output. Colours here are plain RGBA (red first), not the game's 0xBBGGRR.
 
 #include <cstdint>
@@ -61,9 +61,6 @@ public:
     // The tiny label font: 3 x 5 cells, 4 pixels an advance at scale 1.
     void text(int x, int y, const std::string& s, int scale, Rgba c);
     static int text_width(const std::string& s, int scale);
-    // A label at the bottom-left corner on a dark strip, cut to fit the width; inset moves
-    // it in from the edges (tiles keep their edges clean).
-    void label(const std::string& s, Rgba c, int inset = 0);
 
     bool write_png(const std::string& path) const;
 

@@ -123,6 +123,18 @@ void Mesh::two_sided() {
     append(back);
 }
 
+void Mesh::map_uv(double x0, double y0, double x1, double y1) {
+    // bytes() lays u on mirrored (x = 1 - u), so the part's u range is mirrored here.
+    for (auto& vx : v_) {
+        vx.u = (1 - x1) + vx.u * (x1 - x0);
+        vx.v = y0 + vx.v * (y1 - y0);
+    }
+}
+
+void Mesh::displace(const std::function<V3(V3)>& f) {
+    for (auto& vx : v_) vx.p = vx.p + f(vx.p);
+}
+
 std::vector<std::uint8_t> Mesh::bytes(bool normal_format) const {
     std::vector<std::uint8_t> out;
     out.reserve(v_.size() * (normal_format ? 44 : 36));
@@ -285,6 +297,66 @@ Mesh prism(const std::vector<std::pair<double, double>>& poly, double z0, double
         const auto& q = poly[(k + 1) % n];
         m.quad({p.first, p.second, z0}, {q.first, q.second, z0}, {q.first, q.second, z1}, {p.first, p.second, z1});
     }
+    return m;
+}
+
+Mesh tube(const std::vector<V3>& path, const std::vector<double>& radii, int sides) {
+    Mesh m;
+    const size_t n = path.size();
+    std::vector<std::vector<Vertex>> rings(n);
+    V3 prev_nx{1, 0, 0};
+    for (size_t j = 0; j < n; ++j) {
+        const V3 t = normalized(path[std::min(j + 1, n - 1)] - path[j > 0 ? j - 1 : 0]);
+        // The frame follows the path (the last ring's x axis made square to the tangent),
+        // so bent tubes do not twist.
+        V3 nx = prev_nx - t * dot(prev_nx, t);
+        if (dot(nx, nx) < 1e-6) nx = std::abs(t.x) < 0.9 ? V3{1, 0, 0} : V3{0, 1, 0}, nx = nx - t * dot(nx, t);
+        nx = normalized(nx);
+        prev_nx = nx;
+        const V3 by = cross(t, nx);
+        for (int i = 0; i <= sides; ++i) {
+            const double a = 2 * PI * i / sides;
+            const V3 radial = nx * std::cos(a) + by * std::sin(a);
+            rings[j].push_back({path[j] + radial * radii[j], radial, static_cast<double>(i) / sides,
+                                1 - static_cast<double>(j) / (n - 1), {}});
+        }
+    }
+    for (size_t j = 0; j + 1 < n; ++j)
+        for (int i = 0; i < sides; ++i) {
+            m.tri(rings[j][i], rings[j][i + 1], rings[j + 1][i + 1]);
+            m.tri(rings[j][i], rings[j + 1][i + 1], rings[j + 1][i]);
+        }
+    for (int i = 0; i < sides; ++i) {
+        if (radii[0] > 0) m.flat_tri(path[0], rings[0][i + 1].p, rings[0][i].p, {0.5, 1, 0.5, 1, 0.5, 1});
+        if (radii[n - 1] > 0) m.flat_tri(path[n - 1], rings[n - 1][i].p, rings[n - 1][i + 1].p, {0.5, 0, 0.5, 0, 0.5, 0});
+    }
+    return m;
+}
+
+Mesh ribbon(const std::vector<V3>& path, const std::vector<double>& half_widths, V3 up) {
+    Mesh m;
+    const size_t n = path.size();
+    for (size_t j = 0; j + 1 < n; ++j) {
+        auto side = [&](size_t k) {
+            const V3 t = normalized(path[std::min(k + 1, n - 1)] - path[k > 0 ? k - 1 : 0]);
+            return normalized(cross(t, up));
+        };
+        auto normal = [&](size_t k) {
+            const V3 t = normalized(path[std::min(k + 1, n - 1)] - path[k > 0 ? k - 1 : 0]);
+            return normalized(cross(side(k), t));
+        };
+        const double v0 = 1 - static_cast<double>(j) / (n - 1), v1 = 1 - static_cast<double>(j + 1) / (n - 1);
+        const Vertex a{path[j] - side(j) * half_widths[j], normal(j), 0, v0, {}},
+            b{path[j] + side(j) * half_widths[j], normal(j), 1, v0, {}},
+            c{path[j + 1] + side(j + 1) * half_widths[j + 1], normal(j + 1), 1, v1, {}},
+            d{path[j + 1] - side(j + 1) * half_widths[j + 1], normal(j + 1), 0, v1, {}};
+        // (b - a) x (c - a) runs along side x tangent, the normal: the face shows toward it.
+        // The pointed ends' slivers are skipped.
+        auto area = [](V3 p, V3 q, V3 r) { const V3 c = cross(q - p, r - p); return dot(c, c); };
+        if (area(a.p, b.p, c.p) > 1e-12) m.tri(a, b, c);
+        if (area(a.p, c.p, d.p) > 1e-12) m.tri(a, c, d);
+    }
+    m.two_sided();
     return m;
 }
 

@@ -57,6 +57,11 @@ public:
     void flip();
     // Adds the reversed copy of every triangle, so the sheet shows from both sides.
     void two_sided();
+    // Squeezes the texture coordinates into the part x0..x1, y0..y1 of the picture (0..1,
+    // y down as the picture is painted): for models that share one texture as an atlas.
+    void map_uv(double x0, double y0, double x1, double y1);
+    // Moves every vertex by f(position), keeping normals (small bumps and bends only).
+    void displace(const std::function<V3(V3)>& f);
 
     // The bytes of the vertex file: 36-byte vertices (.vxb) or 44-byte vertices (.vxn),
     // white vertex colour.
@@ -79,6 +84,12 @@ Mesh torus(double big_r, double small_r, int segments, int sides);
 Mesh plane(double x0, double y0, double x1, double y1, double z0, int nx, int ny);
 // A prism: the convex or simple polygon (counter-clockwise in x, y) raised from z0 to z1.
 Mesh prism(const std::vector<std::pair<double, double>>& poly, double z0, double z1);
+// A tube along a path of points with a radius at each, closed by caps at both ends; u runs
+// round it, v along it (0 at the last point).
+Mesh tube(const std::vector<V3>& path, const std::vector<double>& radii, int sides);
+// The same tube as a flat ribbon of the given half widths, its face toward `up` (a leaf, a
+// frond, a scarf's tail), seen from both sides; u runs across, v along.
+Mesh ribbon(const std::vector<V3>& path, const std::vector<double>& half_widths, V3 up);
 // Bar letters of the tiny font, reading left to right from the camera (toward -x), standing
 // in the plane y = 0 facing -y, centred on x = 0, bottom at z = 0. pixel: a bar's size.
 Mesh bar_text(const std::string& utf8, double pixel, double depth);

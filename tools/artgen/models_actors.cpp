@@ -4,6 +4,7 @@
 
 #include "artgen/models.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -12,32 +13,9 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-// A tube along a path of points with a radius at each, closed by caps at both ends.
-Mesh tube(const std::vector<V3>& path, const std::vector<double>& radii, int sides) {
-    Mesh m;
-    const size_t n = path.size();
-    std::vector<std::vector<Vertex>> rings(n);
-    for (size_t j = 0; j < n; ++j) {
-        const V3 t = normalized(path[std::min(j + 1, n - 1)] - path[j > 0 ? j - 1 : 0]);
-        const V3 ref = std::abs(t.x) < 0.9 ? V3{1, 0, 0} : V3{0, 1, 0};
-        const V3 nx = normalized(cross(ref, t)), by = cross(t, nx);  // nx x by = t
-        for (int i = 0; i <= sides; ++i) {
-            const double a = 2 * PI * i / sides;
-            const V3 radial = nx * std::cos(a) + by * std::sin(a);
-            rings[j].push_back({path[j] + radial * radii[j], radial, static_cast<double>(i) / sides,
-                                1 - static_cast<double>(j) / (n - 1), {}});
-        }
-    }
-    for (size_t j = 0; j + 1 < n; ++j)
-        for (int i = 0; i < sides; ++i) {
-            m.tri(rings[j][i], rings[j][i + 1], rings[j + 1][i + 1]);
-            m.tri(rings[j][i], rings[j + 1][i + 1], rings[j + 1][i]);
-        }
-    for (int i = 0; i < sides; ++i) {
-        m.flat_tri(path[0], rings[0][i + 1].p, rings[0][i].p);
-        m.flat_tri(path[n - 1], rings[n - 1][i].p, rings[n - 1][i + 1].p);
-    }
-    return m;
+double smooth_step(double e0, double e1, double x) {
+    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
 }
 
 // A bowl-like body: the outer wall up the profile, over the rim and down the inner wall.
@@ -87,24 +65,42 @@ Mesh moved(Mesh m, V3 d) {
 }
 
 // --- pots and hats ---
+// Parts of a pot that wear the outside of its texture (handles, tanks): the vessel's
+// texture holds the outside in its lower half.
+Mesh outside(Mesh m) {
+    m.map_uv(0, 0.56, 1, 0.8);
+    return m;
+}
+
 Mesh pot(bool second) {
-    Mesh m = second ? vessel({{0, -22}, {18, -22}, {22, -15}, {24, 10}, {30, 27}}, 3, 24)
-                    : vessel({{0, -22}, {22, -22}, {25, -19}, {25, 22}, {28, 25}}, 3, 24);
-    if (!second)
-        for (double x : {-33.0, 28.0}) m.append(box({x, -4, 12}, {x + 5, 4, 18}));
+    // The flower pot: a tapered clay body under a thick rolled lip; the second a glazed
+    // bowl on a foot.
+    Mesh m = second ? vessel({{0, -22}, {14, -22}, {15, -18}, {19, -15}, {24, 0}, {27, 14}, {30, 25}, {31, 27}}, 3, 32)
+                    : vessel({{0, -22}, {19, -22}, {20, -20}, {25, 15}, {29, 16}, {29.5, 24}, {28, 25}}, 3, 32, false);
+    if (second)
+        for (int side = -1; side <= 1; side += 2)
+            m.append(outside(tube({{side * 26.0, 0, 18}, {side * 34.0, 0, 14}, {side * 34.0, 0, 4}, {side * 24.0, 0, 2}},
+                                  {3, 3, 3, 3}, 8)));
     return m;
 }
 
 Mesh pan() {
-    Mesh m = vessel({{0, -22}, {26, -22}, {31, -10}}, 3, 24);
-    m.append(box({29, -3, -16}, {80, 3, -12}));
+    Mesh m = vessel({{0, -22}, {24, -22}, {27, -20}, {31, -10}}, 2.5, 32);
+    // The handle: a round grip on a flat neck, rising a little away from the pan.
+    m.append(outside(tube({{29, 0, -13}, {44, 0, -14}}, {3, 3}, 8)));
+    m.append(outside(tube({{44, 0, -14}, {60, 0, -13}, {80, 0, -10}}, {4.5, 5, 4.5}, 10)));
     return m;
 }
 
 Mesh toilet() {
-    Mesh m = vessel({{0, -22}, {14, -22}, {16, -12}, {26, 2}, {27, 10}}, 3, 20);
-    m.append(box({-18, 20, -4}, {18, 30, 40}));
-    m.append(moved(torus(24, 3, 20, 6), {0, 0, 11}));
+    Mesh m = vessel({{0, -22}, {13, -22}, {15, -12}, {25, 2}, {27, 10}}, 3, 28);
+    Mesh tank = box({-18, 20, -4}, {18, 30, 36});
+    tank.append(box({-20, 18, 36}, {20, 32, 40}));  // its lid
+    tank.append(moved(cylinder(3, 40, 43, 10), {8, 25, 0}));  // the flush button
+    m.append(outside(tank));
+    Mesh seat = moved(torus(23, 3.5, 28, 8), {0, 0, 11});
+    seat.map_uv(0, 0.48, 1, 0.52);
+    m.append(seat);
     return m;
 }
 
@@ -124,22 +120,41 @@ Mesh egg() {
         const double r = 22 * (1 - 0.15 * std::sin(a));
         outer.push_back({r * std::cos(a), -2 + 30 * std::sin(a) * (a > 0 ? 1.0 : 0.7)});
     }
-    return vessel(outer, 2.5, 24);
+    Mesh m = vessel(outer, 2.5, 40);
+    // The hatched shell: its rim broken into zigzag points.
+    m.displace([](V3 p) {
+        const double t = std::fmod(9 * (std::atan2(p.y, p.x) + PI) / (2 * PI), 1.0), tri = 1 - 2 * std::abs(t - 0.5);
+        return V3{0, 0, 6 * tri * smooth_step(16, 26, p.z)};
+    });
+    return m;
 }
 
 Mesh trashcan() {
     std::vector<ProfilePoint> outer = {{0, -22}, {20, -22}};
     for (int k = 0; k <= 6; ++k) outer.push_back({k % 2 ? 23.0 : 21.5, -20.0 + 7.0 * k});
     outer.push_back({25, 25});
-    return vessel(outer, 2.5, 24, false);
+    Mesh m = vessel(outer, 2.5, 32, false);
+    for (int side = -1; side <= 1; side += 2)  // the carrying handles
+        m.append(outside(tube({{side * 23.0, 0, 14}, {side * 29.0, 0, 16}, {side * 29.0, 0, 21}, {side * 24.0, 0, 22}},
+                              {1.8, 1.8, 1.8, 1.8}, 6)));
+    return m;
 }
 
 Mesh horse_head() {
-    Mesh m = box({-14, -16, -20}, {14, 18, 22});        // the head
-    m.append(box({-11, -44, -20}, {11, -16, 4}));        // the snout, toward the camera
-    m.append(prism({{-12, 4}, {-4, 4}, {-8, 12}}, 22, 36));  // ears
-    m.append(prism({{4, 4}, {12, 4}, {8, 12}}, 22, 36));
-    m.append(box({-3, 12, -18}, {3, 26, 26}));           // the mane
+    // The horse mask: the long head reaching toward the camera from the poll to the muzzle,
+    // round cheeks, the neck down behind, pricked ears and a mane.
+    Mesh m = tube({{0, 10, 22}, {0, -10, 10}, {0, -30, -4}, {0, -40, -10}}, {14, 13, 11, 9}, 16);
+    m.append(moved(sphere(10.5, 14, 8), {0, -40, -11}));
+    m.append(moved(sphere(15, 14, 10), {0, 4, 8}));
+    m.append(tube({{0, 12, 18}, {0, 16, 0}, {0, 14, -20}}, {14, 15, 16}, 16));
+    for (int side = -1; side <= 1; side += 2) {
+        Mesh ear = cone(5, 0, 16, 8);
+        ear.rotate_y(side * 12.0);
+        m.append(moved(ear, {side * 8.0, 12, 30}));
+        m.append(moved(sphere(2.5, 8, 5), {side * 11.0, -12, 14}));  // the eyes
+    }
+    Mesh mane = ribbon({{0, 6, 36}, {0, 16, 26}, {0, 22, 10}, {0, 24, -8}, {0, 22, -20}}, {4, 6, 6, 6, 5}, {1, 0, 0});
+    m.append(mane);
     return m;
 }
 
@@ -155,63 +170,123 @@ Mesh melon_hat() {
 }
 
 Mesh umbrella() {
+    // A cocktail parasol: a pole, a canopy of eight panels scalloped between its ribs, a knob.
     Mesh m = cylinder(1.5, -30, 14, 6);
-    m.append(cone(36, 4, 18, 16));
-    m.append(moved(sphere(3, 6, 4), {0, 0, 18}));
+    Mesh canopy = lathe({{0, 5}, {36, 4}, {30, 9}, {18, 15}, {0, 19}}, 48);
+    canopy.displace([](V3 p) {
+        const double r = std::hypot(p.x, p.y);
+        return V3{0, 0, 3.5 * (1 - std::abs(std::cos(4 * std::atan2(p.y, p.x)))) * r / 36};
+    });
+    m.append(canopy);
+    m.append(moved(sphere(3, 8, 5), {0, 0, 19}));
     return m;
 }
 
 // --- enemies and bosses ---
+// The part of the pizza's texture that holds its crust (see sprites_materials.cpp).
+constexpr double PIZZA_CRUST = 0.14;
+
 Mesh pizza() {
     Mesh m = prism({{0, -40}, {30, 30}, {-30, 30}}, -4, 4);  // the tip points at the camera
-    Mesh crust = cylinder(6, -31, 31, 10);
-    crust.rotate_y(90);
-    m.append(moved(crust, {0, 31, 0}));
+    // The rolled crust along the back, thicker in the middle and a little bumpy.
+    std::vector<V3> path;
+    std::vector<double> radii;
+    for (int k = 0; k <= 12; ++k) {
+        const double t = k / 12.0;
+        path.push_back({-32 + 64 * t, 30 + 3 * std::sin(PI * t), 0.5});
+        radii.push_back(4.5 + 2.5 * std::sin(PI * t) + 0.6 * std::cos(9 * PI * t));
+    }
+    Mesh crust = tube(path, radii, 10);
+    crust.map_uv(0, 0, 1, PIZZA_CRUST);
+    m.append(crust);
     return m;
 }
 
 Mesh melon_enemy() {
     Mesh m = sphere(34, 20, 12);
     m.scale({1, 1.15, 0.85});
-    Mesh barrel = cylinder(6, 0, 30, 10);
-    barrel.rotate_x(90);  // along -y
-    m.append(moved(barrel, {0, -32, 0}));
+    // A rotary gun of three barrels round a hub, pointing along -y.
+    Mesh gun = cylinder(9, 0, 12, 16);
+    for (int k = 0; k < 3; ++k) gun.append(moved(cylinder(3, 0, 34, 10), {5 * std::cos(2 * PI * k / 3), 5 * std::sin(2 * PI * k / 3), 0}));
+    gun.append(moved(torus(7.5, 1.6, 16, 6), {0, 0, 30}));
+    gun.rotate_x(90);
+    m.append(moved(gun, {0, -30, 0}));
+    // The stalk on top.
+    m.append(tube({{0, 0, 28}, {2, 0, 33}, {5, 0, 35}}, {2.2, 2, 1.6}, 6));
     return m;
 }
 
 Mesh foot() {
-    Mesh m = cylinder(14, 18, 90, 12);
-    m.append(box({-16, -44, 0}, {16, 12, 20}));
-    for (int k = 0; k < 5; ++k) m.append(moved(sphere(5.5 - 0.5 * k, 8, 5), {-13 + 6.5 * k, -46, 8}));
+    // A bare leg: the shin over a heel, the foot reaching toward the camera, five toes.
+    Mesh m = tube({{0, 4, 16}, {0, 4, 50}, {0, 2, 90}}, {13, 12, 15}, 16);
+    Mesh sole = sphere(1, 20, 12);
+    sole.scale({17, 30, 11});
+    m.append(moved(sole, {0, -16, 11}));
+    m.append(moved(sphere(13, 14, 10), {0, 4, 12}));
+    for (int k = 0; k < 5; ++k) {
+        const double r = k == 0 ? 6.5 : 5 - 0.4 * k, x = k == 0 ? -11.0 : -3.5 + 5.2 * (k - 1);
+        Mesh toe = sphere(r, 10, 6);
+        toe.scale({1, 1.2, 0.85});
+        m.append(moved(toe, {x, -44 + 1.5 * k, 8}));
+    }
     return m;
 }
 
-Mesh corn_cob(double length, double r) {
+// The corn's texture holds the kernels above this fraction of its height, the husk below.
+constexpr double HUSK_SPLIT = 0.8;
+
+// A cob along z from 0 to length: rounded ends, kernels as a bumpy surface.
+Mesh corn_cob(double length, double r, bool husk_part = true) {
     std::vector<ProfilePoint> p = {{0, 0}};
-    for (int k = 0; k <= 8; ++k) {
-        const double t = k / 8.0;
-        p.push_back({r * (0.75 + 0.25 * std::sin(PI * t)) * (1 - 0.45 * t), length * t});
+    for (int k = 0; k <= 12; ++k) {
+        const double t = k / 12.0;
+        p.push_back({r * (0.75 + 0.25 * std::sin(PI * t)) * (1 - 0.45 * t) * (k == 0 ? 0.7 : 1), length * t});
     }
-    p.push_back({0, length});
-    return lathe(p, 14);
+    p.push_back({r * 0.3, length * 1.02});
+    p.push_back({0, length * 1.03});
+    Mesh m = lathe(p, 20);
+    m.displace([=](V3 q) {
+        const double rr = std::hypot(q.x, q.y);
+        if (rr < 1) return V3{};
+        const double k = 0.05 * r * std::abs(std::cos(5 * std::atan2(q.y, q.x))) * std::abs(std::sin(q.z / length * 14 * PI)) / rr;
+        return V3{q.x * k, q.y * k, 0};
+    });
+    if (husk_part) m.map_uv(0, 0, 1, HUSK_SPLIT);
+    return m;
+}
+
+// Husk leaves round the foot of a cob (at the origin, along +z), curling outward.
+Mesh husk(double r, double length, int leaves) {
+    Mesh m;
+    for (int k = 0; k < leaves; ++k) {
+        const double a = 2 * PI * k / leaves;
+        const V3 out{std::cos(a), std::sin(a), 0};
+        std::vector<V3> path;
+        for (int j = 0; j <= 6; ++j) {
+            const double t = j / 6.0;
+            path.push_back(out * (r * (0.8 + 0.6 * t * t)) + V3{0, 0, length * t});
+        }
+        m.append(ribbon(path, {r * 0.5, r * 0.6, r * 0.6, r * 0.5, r * 0.4, r * 0.25, 0.5}, out));
+    }
+    m.map_uv(0, HUSK_SPLIT, 1, 1);
+    return m;
 }
 
 Mesh enemy_corn() {
     Mesh m = moved(corn_cob(80, 17), {0, 0, -22});
-    for (int k = 0; k < 3; ++k) {
-        Mesh leaf = prism({{0, -6}, {14, 0}, {0, 6}}, -22, 20);
-        leaf.rotate_y(-12);
-        leaf.rotate_z(120.0 * k);
-        leaf.translate({12 * std::cos(2 * PI * k / 3), 12 * std::sin(2 * PI * k / 3), 0});
-        m.append(leaf);
-    }
+    m.append(moved(husk(14, 40, 4), {0, 0, -22}));
     return m;
 }
 
 Mesh laser_rotor() {
-    Mesh m = moved(cylinder(5, 0, 10, 8), {0, 0, 40});
-    m.append(box({-40, -4, 48}, {40, 4, 50}));
-    m.append(box({-4, -40, 48}, {4, 40, 50}));
+    // The flying eye's rotor: a hub on a mast with four twisted blades.
+    Mesh m = moved(cylinder(3, 0, 10, 8), {0, 0, 38});
+    m.append(moved(cylinder(6, 0, 4, 12), {0, 0, 46}));
+    for (int k = 0; k < 4; ++k) {
+        Mesh blade = ribbon({{6, 0, 0}, {22, 0, 0.5}, {38, 0, 1}}, {3, 6, 4}, {0, 0.25, 1});
+        blade.rotate_z(90.0 * k);
+        m.append(moved(blade, {0, 0, 48}));
+    }
     return m;
 }
 
@@ -222,6 +297,21 @@ Mesh pigeon_body() {
     Mesh beak = cone(7, 0, 18, 8);
     beak.rotate_x(90);
     m.append(moved(beak, {0, -72, 36}));
+    m.append(tube({{0, -20, 10}, {0, -38, 28}, {0, -48, 36}}, {30, 22, 18}, 16));  // the neck
+    m.append(ribbon({{0, 48, 10}, {0, 70, 18}, {0, 92, 24}}, {14, 22, 28}, {0, 0, 1}));  // the tail
+    return m;
+}
+
+Mesh pigeon_wing() {
+    // A wing reaching out along +x: the covert feathers over the root, then long flight
+    // feathers fanning along the trailing edge, the longest at the tip.
+    Mesh m = prism({{0, -18}, {80, -8}, {92, 10}, {0, 25}}, -2, 2);
+    for (int k = 0; k < 7; ++k) {
+        const double x = 14 + 13.0 * k, len = 26 + 5.0 * k, w = 6;
+        Mesh f = prism({{-w, 0}, {w, 0}, {w * 0.7, -len}, {0, -len - 6}, {-w * 0.7, -len}}, -1.2, 1.2);
+        f.rotate_z(-8.0 * k);
+        m.append(moved(f, {x, -8 + 1.0 * k, 0.2 * k}));
+    }
     return m;
 }
 
@@ -237,15 +327,25 @@ Mesh pigeon_leg() {
 }
 
 Mesh glasses() {
+    // The 3D glasses: a white frame round a red and a cyan lens (the texture's two halves).
     Mesh m;
     for (double x : {-26.0, 6.0}) {
-        m.append(box({x, -2, -8}, {x + 20, 2, -6}));
-        m.append(box({x, -2, 6}, {x + 20, 2, 8}));
-        m.append(box({x, -2, -8}, {x + 2, 2, 8}));
-        m.append(box({x + 18, -2, -8}, {x + 20, 2, 8}));
-        m.append(box({x + 2, -0.5, -6}, {x + 18, 0.5, 6}));
+        Mesh rim = box({x, -2, -8}, {x + 20, 2, -6});
+        rim.append(box({x, -2, 6}, {x + 20, 2, 8}));
+        rim.append(box({x, -2, -8}, {x + 2, 2, 8}));
+        rim.append(box({x + 18, -2, -8}, {x + 20, 2, 8}));
+        rim.map_uv(0, 0, 1, 0.04);
+        m.append(rim);
+        Mesh lens = box({x + 2, -0.5, -6}, {x + 18, 0.5, 6});
+        if (x < 0) lens.map_uv(0.1, 0.15, 0.45, 0.85);
+        else lens.map_uv(0.55, 0.15, 0.9, 0.85);
+        m.append(lens);
     }
-    m.append(box({-6, -2, 2}, {6, 2, 4}));
+    Mesh bridge = box({-6, -2, 2}, {6, 2, 4});
+    for (int side = -1; side <= 1; side += 2)  // the arms, back over the ears
+        bridge.append(box({side > 0 ? 25.0 : -27.0, -2, 4}, {side > 0 ? 27.0 : -25.0, 30, 6}));
+    bridge.map_uv(0, 0, 1, 0.04);
+    m.append(bridge);
     return m;
 }
 
@@ -259,19 +359,37 @@ Mesh syringe() {
 }
 
 Mesh magnet() {
-    Mesh m = box({-24, -6, -20}, {-12, 6, 20});
-    m.append(box({12, -6, -20}, {24, 6, 20}));
-    m.append(box({-24, -6, 20}, {24, 6, 32}));
-    m.append(box({-24, -6.5, -26}, {-12, 6.5, -20}));
-    m.append(box({12, -6.5, -26}, {24, 6.5, -20}));
+    // A horseshoe magnet: a thick red U, its two poles capped in steel (the texture's bottom
+    // band).
+    std::vector<V3> path;
+    for (int k = 0; k <= 12; ++k) {
+        const double a = PI * k / 12;
+        path.push_back({-18 * std::cos(a), 0, 14 + 14 * std::sin(a)});
+    }
+    path.insert(path.begin(), {-18, 0, -14});
+    path.push_back({18, 0, -14});
+    Mesh m = tube(path, std::vector<double>(path.size(), 7), 12);
+    m.map_uv(0, 0, 1, 0.7);
+    for (double x : {-18.0, 18.0}) {
+        Mesh pole = cylinder(7.3, -26, -14, 12);
+        pole.map_uv(0, 0.8, 1, 1);
+        m.append(moved(pole, {x, 0, 0}));
+    }
     return m;
 }
 
 Mesh bitard() {
-    Mesh m = box({-16, -10, 0}, {16, 10, 50});
-    m.append(moved(sphere(16, 12, 8), {0, 0, 66}));
-    m.append(box({-30, -4, 20}, {-16, 4, 46}));
-    m.append(box({16, -4, 20}, {30, 4, 46}));
+    // A little toy figure: a rounded body, a big round head, arms and legs.
+    Mesh m = lathe({{0, 16}, {14, 18}, {17, 30}, {16, 44}, {10, 50}, {0, 51}}, 20);
+    m.append(moved(sphere(16, 18, 12), {0, 0, 66}));
+    for (int side = -1; side <= 1; side += 2) {
+        m.append(tube({{side * 14.0, 0, 44}, {side * 24.0, 0, 36}, {side * 30.0, -2, 24}}, {4.5, 4, 4}, 10));
+        m.append(moved(sphere(5, 10, 6), {side * 30.0, -2, 22}));
+        m.append(tube({{side * 7.0, 0, 20}, {side * 8.0, 0, 8}, {side * 8.0, -2, 2}}, {5.5, 5, 5}, 10));
+        Mesh shoe = sphere(6, 10, 6);
+        shoe.scale({1, 1.5, 0.6});
+        m.append(moved(shoe, {side * 8.0, -4, 2}));
+    }
     return m;
 }
 
@@ -287,12 +405,20 @@ Mesh brain() {
 }
 
 Mesh hand() {
-    Mesh m = box({-14, -5, 0}, {14, 5, 26});
-    for (int k = 0; k < 4; ++k)
-        m.append(moved(cylinder(3, 0, 20 - 2 * std::abs(k - 1.5), 8), {-10.5 + 7.0 * k, 0, 26}));
-    Mesh thumb = cylinder(3, 0, 16, 8);
-    thumb.rotate_y(-60);
-    m.append(moved(thumb, {-14, 0, 8}));
+    // An open hand, fingers up: a rounded palm, four jointed fingers of different lengths
+    // bending a little forward, and the thumb out to the side.
+    Mesh m = sphere(1, 16, 10);
+    m.scale({15, 6, 15});
+    m.translate({0, 0, 13});
+    const double LEN[4] = {15, 19, 20, 17};
+    for (int k = 0; k < 4; ++k) {
+        const double x = -10.5 + 7.0 * k, l = LEN[k];
+        m.append(tube({{x, 0, 22}, {x, -0.5, 22 + l * 0.5}, {x, -2, 22 + l}}, {3.4, 3.1, 2.8}, 10));
+        m.append(moved(sphere(2.8, 8, 5), {x, -2, 22 + l}));
+    }
+    m.append(tube({{-12, 0, 10}, {-20, -2, 16}, {-25, -4, 24}}, {4, 3.5, 3}, 10));
+    m.append(moved(sphere(3, 8, 5), {-25, -4, 24}));
+    m.append(tube({{0, 0, 0}, {0, 0, 6}}, {9, 11}, 14));  // the wrist
     return m;
 }
 
@@ -304,19 +430,31 @@ Mesh bullet(double r, double stretch) {
 
 Mesh corn_missile() {
     Mesh m = moved(corn_cob(40, 8), {0, 0, -20});
+    m.append(moved(husk(6.5, 16, 3), {0, 0, -20}));
     m.rotate_x(-90);  // the tip toward +y, away from the camera
     return m;
 }
 
 Mesh banana() {
+    // The banana gun: a banana lying along y, its stalk the muzzle (toward +y), a grip
+    // of peel hanging under it where the hand holds it.
     std::vector<V3> path;
     std::vector<double> radii;
-    for (int k = 0; k <= 10; ++k) {
-        const double t = k / 10.0, a = -0.6 + 1.2 * t;
+    for (int k = 0; k <= 16; ++k) {
+        const double t = k / 16.0, a = -0.6 + 1.2 * t;
         path.push_back({0, 40 * std::sin(a), 12 * std::cos(a) - 10});
-        radii.push_back(1.5 + 5 * std::sin(PI * t));
+        radii.push_back(1.5 + 5.5 * std::pow(std::sin(PI * t), 0.7));
     }
-    return tube(path, radii, 8);
+    Mesh m = tube(path, radii, 10);
+    const V3 tip = path.back(), dir = normalized(path.back() - path[15]);
+    m.append(tube({tip, tip + dir * 5, tip + dir * 9}, {1.8, 1.6, 1.6}, 6));  // the stalk
+    Mesh grip = tube({{0, -6, -1}, {0, -9, -8}, {0, -11, -15}}, {2.6, 2.4, 2.6}, 8);
+    grip.map_uv(0, 0.92, 1, 1);
+    m.append(grip);
+    Mesh trigger = tube({{0, -2, -2}, {0, -1, -6}, {0, -3, -8}}, {0.9, 0.9, 0.9}, 6);
+    trigger.map_uv(0, 0.92, 1, 1);
+    m.append(trigger);
+    return m;
 }
 
 Mesh standing_quad(double half) {
@@ -379,15 +517,12 @@ void add_actor_models(std::vector<ModelFile>& out) {
     out.push_back({"pigeonBody.vxb", pigeon_body});
     out.push_back({"pigeonEye.vxb", [] { return sphere(7, 10, 6); }});
     out.push_back({"pigeonLeg.vxb", pigeon_leg});
-    out.push_back({"pigeonWing.vxb", [] {
-                       Mesh m = prism({{0, -20}, {90, -10}, {100, 10}, {0, 25}}, -2, 2);
-                       return m;
-                   }});
+    out.push_back({"pigeonWing.vxb", pigeon_wing});
     out.push_back({"glasses3d.vxb", glasses});
 
     out.push_back({"corn.vxb", corn_missile});
     out.push_back({"banana.vxb", banana});
-    out.push_back({"shinyCorn.vxn", [] { return corn_cob(90, 20); }});
+    out.push_back({"shinyCorn.vxn", [] { return corn_cob(90, 20, false); }});
     out.push_back({"epinephrine.vxb", syringe});
     out.push_back({"magnet.vxb", magnet});
     out.push_back({"bitard.vxb", bitard});

@@ -60,117 +60,244 @@ Mesh inward_dome(double r, int segments, int rings) {
     return m;
 }
 
-Mesh tree_pine() {
-    Mesh m = cylinder(12, 0, 70, 10);
-    for (int k = 0; k < 3; ++k) {
-        Mesh c = cone(95 - 22 * k, 60 + 75 * k, 190 + 55 * k, 14);
-        m.append(c);
-    }
+// The trees' atlas (their textures): foliage or blossom above this fraction of the picture's
+// height, bark below (see sprites_materials.cpp).
+constexpr double TREE_SPLIT = 0.75;
+
+double angle_of(V3 p) { return std::atan2(p.y, p.x); }
+
+// A bough: a drooping skirt of needles, its rim cut into points.
+Mesh bough(double r, double z_base, double z_top, int points) {
+    Mesh m = lathe({{0, z_base + 10}, {r, z_base - 8}, {r * 0.78, z_base + 2}, {r * 0.35, z_base + (z_top - z_base) * 0.55},
+                    {0, z_top}},
+                   40);
+    m.displace([=](V3 p) {
+        const double rr = std::hypot(p.x, p.y);
+        const double k = 0.16 * std::cos(points * angle_of(p)) * rr / r;
+        return V3{p.x * k, p.y * k, -6 * std::max(0.0, std::cos(points * angle_of(p))) * rr / r};
+    });
     return m;
 }
 
-Mesh palm() {
-    Mesh m;
-    // A trunk of leaning drums, then fronds drooping from the top.
-    double x = 0;
-    for (int k = 0; k < 8; ++k) {
-        Mesh drum = cylinder(14 - k, 0, 34, 10, true);
-        drum.translate({x, 0, 32.0 * k});
-        m.append(drum);
-        x += 1.5 * k;
-    }
-    const V3 top{x, 0, 270};
-    for (int k = 0; k < 7; ++k) {
-        Mesh frond = prism({{0, -10}, {120, -4}, {130, 0}, {120, 4}, {0, 10}}, -2, 2);
-        frond.rotate_y(25);
-        frond.rotate_z(360.0 * k / 7);
-        frond.translate(top);
-        m.append(frond);
-    }
-    Mesh crown = sphere(16, 10, 6);
-    crown.translate(top);
+Mesh tree_pine() {
+    Mesh m = cylinder(11, 0, 80, 12);
+    m.map_uv(0, TREE_SPLIT, 1, 1);
+    Mesh crown;
+    for (int k = 0; k < 5; ++k) crown.append(bough(100 - 17 * k, 60 + 44 * k, 150 + 38 * k, 9 + k % 2));
+    crown.map_uv(0, 0, 1, TREE_SPLIT);
     m.append(crown);
     return m;
 }
 
-Mesh sakura() {
-    Mesh m = cylinder(14, 0, 150, 10);
-    const V3 blobs[] = {{0, 0, 200}, {60, 10, 180}, {-55, -10, 185}, {10, 50, 230}, {-10, -45, 240}, {0, 0, 280}};
-    for (const V3& b : blobs) {
-        Mesh s = sphere(65, 12, 8);
-        s.translate(b);
-        m.append(s);
+// A leaning trunk's first ring dips below the ground; it is cut off flat at z = 0.
+void stand_on_ground(Mesh& m) {
+    m.displace([](V3 p) { return V3{0, 0, std::max(0.0, -p.z)}; });
+}
+
+// A curve from a to b bowed sideways by `bow` at the middle, n + 1 points.
+std::vector<V3> bowed(V3 a, V3 b, V3 bow, int n) {
+    std::vector<V3> out;
+    for (int k = 0; k <= n; ++k) {
+        const double t = static_cast<double>(k) / n;
+        out.push_back(a + (b - a) * t + bow * (4 * t * (1 - t)));
     }
+    return out;
+}
+
+Mesh palm() {
+    const V3 top{46, 0, 262};
+    std::vector<double> radii;
+    for (int k = 0; k <= 12; ++k) radii.push_back(17 - 7.0 * k / 12 + (k % 2 ? 1.5 : 0));  // ringed trunk
+    Mesh m = tube(bowed({0, 0, 0}, top, {-22, 0, 0}, 12), radii, 12);
+    m.map_uv(0, 0.5, 1, 1);
+    stand_on_ground(m);
+    for (int k = 0; k < 3; ++k) {  // coconuts under the crown
+        Mesh nut = sphere(9, 10, 6);
+        nut.map_uv(0, 0.55, 1, 1);
+        nut.translate(top + V3{12 * std::cos(2.1 * k), 12 * std::sin(2.1 * k), -10});
+        m.append(nut);
+    }
+    for (int k = 0; k < 8; ++k) {
+        const double a = 2 * PI * k / 8 + 0.3 * (k % 2);
+        const V3 dir{std::cos(a), std::sin(a), 0};
+        const double reach = 130 + 20 * (k % 3);
+        std::vector<V3> path;
+        std::vector<double> half;
+        for (int j = 0; j <= 10; ++j) {
+            const double t = j / 10.0;
+            path.push_back(top + dir * (reach * t) + V3{0, 0, 45 * t - 120 * t * t});
+            half.push_back(3 + 22 * std::sin(PI * std::min(1.0, t * 1.15)) * (1 - 0.4 * t));
+        }
+        Mesh frond = ribbon(path, half, {0, 0, 1});
+        frond.map_uv(0, 0, 1, 0.5);
+        m.append(frond);
+    }
+    return m;
+}
+
+Mesh sakura() {
+    Mesh wood = tube(bowed({0, 0, 0}, {10, 0, 160}, {14, 6, 0}, 8), {18, 16, 15, 14, 13, 12, 11, 10, 9}, 10);
+    const V3 branches[][2] = {{{8, 0, 120}, {85, 15, 190}}, {{8, 0, 135}, {-80, -10, 200}}, {{10, 0, 150}, {5, 60, 235}}};
+    for (const auto& b : branches) wood.append(tube(bowed(b[0], b[1], {0, 0, 18}, 6), {9, 8, 7, 6, 5, 4, 3}, 8));
+    wood.map_uv(0, TREE_SPLIT, 1, 1);
+    stand_on_ground(wood);
+    Mesh bloom;
+    const V3 blobs[] = {{0, 0, 215}, {75, 12, 195}, {-70, -8, 205}, {8, 55, 240}, {-12, -48, 248}, {0, 0, 262}, {45, -30, 235}};
+    int seed = 0;
+    for (const V3& c : blobs) {
+        Mesh s = sphere(58 - 4 * (seed % 3), 16, 10);
+        const int lobes = 5 + seed++ % 3;
+        s.displace([=](V3 p) {  // lumpy clusters of blossom
+            const double k = 0.12 * std::cos(lobes * angle_of(p)) * std::sin(3 * p.z / 58 + seed);
+            return p * k;
+        });
+        s.translate(c);
+        bloom.append(s);
+    }
+    bloom.map_uv(0, 0, 1, TREE_SPLIT);
+    wood.append(bloom);
+    return wood;
+}
+
+// Ribs along a cactus: the radius swells where the texture paints a rib's light side.
+void ribbed(Mesh& m, int ribs, double depth) {
+    m.displace([=](V3 p) {
+        const double r = std::hypot(p.x, p.y);
+        if (r < 1) return V3{};
+        const double k = depth * std::cos(ribs * angle_of(p)) / r;
+        return V3{p.x * k, p.y * k, 0};
+    });
+}
+
+Mesh cactus() {
+    Mesh m = lathe({{0, 0}, {25, 0}, {25, 196}, {22, 212}, {14, 222}, {0, 226}}, 48);
+    ribbed(m, 12, 2.5);
     return m;
 }
 
 Mesh cactus_part() {
-    // An arm: out along +x from the trunk, then up.
-    Mesh out = cylinder(12, 0, 40, 10);
-    out.rotate_y(90);
-    Mesh up = cylinder(12, 0, 60, 10);
-    up.translate({40, 0, 0});
-    Mesh tip = sphere(12, 10, 6);
-    tip.translate({40, 0, 60});
-    out.append(up);
-    out.append(tip);
-    return out;
+    // An arm: out along +x from the trunk, bending up, with a rounded tip.
+    std::vector<V3> path;
+    std::vector<double> radii;
+    for (int k = 0; k <= 10; ++k) {
+        const double a = PI / 2 * k / 10;
+        path.push_back({40 * std::sin(a), 0, 40 - 40 * std::cos(a)});
+        radii.push_back(13);
+    }
+    for (int k = 1; k <= 5; ++k) path.push_back({40, 0, 40 + 6.0 * k}), radii.push_back(13);
+    for (int k = 1; k <= 3; ++k) path.push_back({40, 0, 70 + 4.0 * k}), radii.push_back(13 * std::cos(PI / 2 * k / 3.2));
+    return tube(path, radii, 16);
 }
 
 Mesh column() {
-    return lathe({{0, 0}, {45, 0}, {45, 16}, {32, 22}, {30, 230}, {42, 240}, {48, 250}, {48, 262}, {0, 262}}, 16, false);
+    Mesh m = lathe({{0, 0}, {45, 0}, {45, 16}, {32, 22}, {30, 230}, {42, 240}, {48, 250}, {48, 262}, {0, 262}}, 48, false);
+    m.displace([](V3 p) {  // flutes down the shaft
+        const double r = std::hypot(p.x, p.y);
+        if (p.z < 23 || p.z > 229 || r < 1) return V3{};
+        const double k = -1.6 * std::max(0.0, -std::cos(16 * angle_of(p))) / r;
+        return V3{p.x * k, p.y * k, 0};
+    });
+    return m;
 }
 
 Mesh dolphin(bool vertical) {
-    // The body a stretched sphere along x with the nose toward +x, a fin on top, a tail.
-    Mesh m = sphere(20, 14, 10);
-    m.scale({3.2, 1, 1});
-    Mesh nose = cone(6, 0, 24, 8);
-    nose.rotate_y(90);
-    nose.translate({58, 0, -2});
-    Mesh fin = prism({{-14, -2}, {10, -2}, {10, 2}, {-14, 2}}, 0, 30);
-    fin.translate({-5, 0, 15});
-    Mesh tail = prism({{0, -30}, {18, 0}, {0, 30}, {-6, 0}}, -3, 3);
-    tail.translate({-78, 0, 0});
-    m.append(nose);
+    // A lathe body along x (nose toward +x) with a beak, a dorsal fin, flippers and flukes.
+    // The profile from the tail stock to the beak: the thick body, the round melon of the
+    // forehead, then the short narrow beak.
+    const std::vector<ProfilePoint> p = {{0, -82}, {2, -80}, {5, -70}, {8, -55}, {13, -35}, {18, -15}, {20, 5}, {19.5, 22},
+                                         {16.5, 35}, {11, 44}, {6, 48}, {4.5, 56}, {3, 62}, {0, 64}};
+    Mesh m = lathe(p, 20);
+    m.rotate_y(90);
+    Mesh fin = prism({{-24, 0}, {8, 0}, {-16, 26}}, -2, 2);
+    fin.rotate_x(90);  // standing up out of the back
+    fin.translate({0, 0, 14});
+    Mesh flukes = prism({{0, -2}, {-16, -30}, {-24, -28}, {-10, 0}, {-24, 28}, {-16, 30}, {0, 2}}, -2, 2);
+    flukes.translate({-74, 0, 0});
+    for (int side = -1; side <= 1; side += 2) {
+        Mesh flipper = prism({{0, 0}, {-18, side * 26.0}, {-8, side * 26.0}, {10, 0}}, -1.5, 1.5);
+        flipper.translate({14, side * 12.0, -10});
+        m.append(flipper);
+    }
     m.append(fin);
-    m.append(tail);
+    m.append(flukes);
     if (vertical) m.rotate_y(-90);  // nose up
     return m;
 }
 
+// The snowman's atlas (its texture): snow, scarf, twigs, coal and carrot in their parts.
+struct AtlasPart {
+    double x0, y0, x1, y1;
+};
+constexpr AtlasPart SNOW{0, 0, 0.5, 0.5}, SCARF{0.5, 0, 1, 0.5}, TWIG{0, 0.5, 0.25, 1}, COAL{0.25, 0.5, 0.5, 1},
+    CARROT{0.5, 0.5, 1, 1};
+
+Mesh in_part(Mesh m, const AtlasPart& a, V3 at = {}) {
+    m.map_uv(a.x0, a.y0, a.x1, a.y1);
+    m.translate(at);
+    return m;
+}
+
 Mesh snowman_part(int part) {
+    Mesh m;
     switch (part) {
         case 0: {
-            Mesh h = sphere(26, 14, 10);
-            h.translate({0, 0, 172});
-            Mesh nose = cone(5, 0, 22, 8);
+            m = in_part(sphere(26, 18, 12), SNOW, {0, 0, 172});
+            for (int side = -1; side <= 1; side += 2) m.append(in_part(sphere(3.5, 8, 5), COAL, {side * 9.0, -23, 180}));
+            for (int k = 0; k < 5; ++k) {
+                const double a = PI * (0.2 + 0.15 * k);
+                m.append(in_part(sphere(2.2, 6, 4), COAL, {-12 * std::cos(a), -23 + 4 * std::abs(std::cos(a)), 166 - 6 * std::sin(a)}));
+            }
+            Mesh nose = cone(5, 0, 24, 10);
             nose.rotate_x(90);  // toward -y, the camera
-            nose.translate({0, -24, 172});
-            h.append(nose);
-            return h;
+            m.append(in_part(nose, CARROT, {0, -22, 173}));
+            return m;
         }
         case 1: {
-            Mesh b = sphere(48, 16, 12);
-            b.translate({0, 0, 48});
-            Mesh c = sphere(36, 16, 10);
-            c.translate({0, 0, 118});
-            b.append(c);
-            return b;
+            m = in_part(sphere(48, 20, 14), SNOW, {0, 0, 48});
+            m.append(in_part(sphere(36, 18, 12), SNOW, {0, 0, 118}));
+            for (int k = 0; k < 3; ++k) m.append(in_part(sphere(4, 8, 5), COAL, {0, -34 + 2.0 * std::abs(k - 1), 100 + 14.0 * k}));
+            return m;
         }
         case 2: {
-            Mesh s = torus(28, 7, 16, 8);
-            s.translate({0, 0, 148});
-            Mesh tail = box({18, -30, 110}, {30, -22, 146});
-            s.append(tail);
-            return s;
+            m = in_part(torus(27, 7.5, 24, 10), SCARF, {0, 0, 148});
+            std::vector<V3> tail = bowed({16, -24, 146}, {24, -30, 102}, {4, -6, 0}, 6);
+            m.append(in_part(ribbon(tail, {7, 7, 7, 7, 7, 7, 8}, {0, -1, 0}), SCARF));
+            return m;
         }
         default: {
-            Mesh l = box({-90, -3, 128}, {-34, 3, 134});
-            l.append(box({34, -3, 128}, {90, 3, 134}));
-            return l;
+            for (int side = -1; side <= 1; side += 2) {
+                const double s = side;
+                m.append(in_part(tube(bowed({s * 30, 0, 128}, {s * 92, 0, 150}, {0, 0, 6}, 5), {3, 2.8, 2.6, 2.4, 2.2, 2}, 6), TWIG));
+                m.append(in_part(tube({{s * 80, 0, 146}, {s * 92, -2, 164}}, {1.8, 1.2}, 5), TWIG));
+                m.append(in_part(tube({{s * 84, 0, 148}, {s * 100, 2, 144}}, {1.8, 1.2}, 5), TWIG));
+            }
+            return m;
         }
     }
+}
+
+// A cluster of ice crystals: faceted (hard-edged) six-sided spikes leaning apart, each with
+// one neon line of the tunnel's grid texture running up it.
+Mesh icicle() {
+    struct Spike { double r, h, lean, turn; V3 at; };
+    const Spike SPIKES[] = {{26, 150, 0, 0, {0, 0, 0}}, {17, 95, 14, 30, {24, 10, 0}}, {15, 75, -16, -40, {-22, -8, 0}},
+                            {11, 55, 10, 160, {-6, 20, 0}}};
+    Mesh m;
+    for (const Spike& k : SPIKES) {
+        Mesh c = lathe({{0, 0}, {k.r, 0}, {k.r * 0.9, k.h * 0.55}, {0, k.h}}, 6, false);
+        c.rotate_z(k.turn);
+        c.rotate_y(k.lean);
+        c.translate(k.at);
+        m.append(c);
+    }
+    m.displace([](V3 p) { return V3{0, 0, std::max(0.0, -p.z)}; });
+    m.map_uv(0.15, 0.05, 0.35, 0.2);
+    return m;
+}
+
+Mesh moved_mesh(Mesh m, V3 d) {
+    m.translate(d);
+    return m;
 }
 
 // --- the lab ---
@@ -197,6 +324,12 @@ Mesh rat_wheel() {
         rung.translate({50 * std::cos(2 * PI * k / 12), 50 * std::sin(2 * PI * k / 12), 0});
         m.append(rung);
     }
+    // Spokes from the back rim to the axle's hub, which the holder's post carries.
+    for (int k = 0; k < 6; ++k) {
+        const double a = 2 * PI * k / 6 + PI / 6;
+        m.append(tube({{6 * std::cos(a), 6 * std::sin(a), 30}, {48 * std::cos(a), 48 * std::sin(a), 30}}, {1.5, 1.5}, 6));
+    }
+    m.append(cylinder(7, 24, 36, 14));
     m.rotate_x(90);  // the wheel's axis along y
     m.translate({0, 15, 140});
     return m;
@@ -209,18 +342,24 @@ Mesh rat_holder() {
 }
 
 Mesh rat() {
-    Mesh m = sphere(14, 12, 8);
-    m.scale({1.6, 1, 1});
-    m.translate({0, 0, 104});
-    for (double x : {14.0, 20.0}) {
-        Mesh ear = sphere(5, 8, 6);
-        ear.translate({x, x == 14 ? -8.0 : 8.0, 116});
-        m.append(ear);
+    // The rat running in the wheel: a plump body along x, a pointed snout, round ears, beady
+    // eyes and a long curled tail.
+    Mesh m = tube({{-20, 0, 102}, {-10, 0, 106}, {4, 0, 106}, {14, 0, 104}, {24, 0, 101}, {30, 0, 99}}, {7, 12, 13, 10, 6, 1.5}, 16);
+    for (int side = -1; side <= 1; side += 2) {
+        Mesh ear = sphere(5, 10, 6);
+        ear.scale({0.5, 1, 1});
+        m.append(moved_mesh(ear, {15, side * 6.0, 113}));
+        m.append(moved_mesh(sphere(1.8, 6, 4), {23, side * 4.0, 105}));
+        for (double x : {-8.0, 12.0}) m.append(tube({{x, side * 6.0, 98}, {x + 2, side * 7.0, 90}}, {2.2, 1.6}, 6));  // legs
     }
-    Mesh tail = cylinder(1.5, 0, 30, 6);
-    tail.rotate_y(-100);
-    tail.translate({-20, 0, 100});
-    m.append(tail);
+    std::vector<V3> tail;
+    std::vector<double> r;
+    for (int k = 0; k <= 10; ++k) {
+        const double t = k / 10.0;
+        tail.push_back({-20 - 26 * t, 6 * std::sin(PI * t), 102 - 10 * t + 8 * t * t});
+        r.push_back(2 - 1.4 * t);
+    }
+    m.append(tube(tail, r, 6));
     return m;
 }
 
@@ -266,29 +405,14 @@ void add_world_models(std::vector<ModelFile>& out) {
                        for (int k = 0; k < 4; ++k) m.append(arch(285, 285, -1000 + 250 * k, -960 + 250 * k, 24, 1));
                        return m;
                    }});
-    out.push_back({"icicle.vxb", [] {
-                       Mesh m = cone(26, 0, 150, 10);
-                       Mesh a = cone(16, 0, 90, 8);
-                       a.translate({24, 10, 0});
-                       Mesh b = cone(14, 0, 70, 8);
-                       b.translate({-22, -8, 0});
-                       m.append(a);
-                       m.append(b);
-                       return m;
-                   }});
+    out.push_back({"icicle.vxb", icicle});
     out.push_back({"starSky.vxb", [] { return inward_dome(15000, 32, 12); }});
     out.push_back({"moon.vxb", [] { return sphere(40, 16, 10); }});
     out.push_back({"moonHighpoly.vxb", [] { return sphere(40, 40, 24); }});
     out.push_back({"pine.vxb", tree_pine});
     out.push_back({"palm.vxb", palm});
     out.push_back({"sakura.vxb", sakura});
-    out.push_back({"cactus.vxb", [] {
-                       Mesh m = cylinder(24, 0, 220, 12, true);
-                       Mesh top = sphere(24, 12, 6);
-                       top.translate({0, 0, 220});
-                       m.append(top);
-                       return m;
-                   }});
+    out.push_back({"cactus.vxb", cactus});
     out.push_back({"cactusPart.vxb", cactus_part});
     out.push_back({"column.vxb", column});
     out.push_back({"dolphin.vxb", [] { return dolphin(false); }});

@@ -19,10 +19,10 @@ enum class Style {
     halo,       // a white glowing band, unlabelled
     glyph,      // one damage-number glyph per frame, unlabelled (a proportional font)
     glow,       // soft neon glow
-    icon,       // dark rounded panel, neon outline, a motif text
+    icon,       // a neon pictogram per frame (keys in the motif), on a glass card or bare
     frame,      // neon border only, clear inside
     panel,      // dark panel with a neon border (dialog boxes, message panels)
-    material,   // model texture: stripes or checks in the sprite's colours
+    material,   // model texture: the material the motif names, laid for its model
     floor,      // tileable neon grid 256 wide
     snow,       // tileable snowflakes on a clear sheet
     sky,        // a skybox face or the star sky: dark gradient, stars
@@ -39,7 +39,8 @@ struct SpriteDef {
     int xo, yo;           // origin
     int frames;
     Style style;
-    const char* motif;    // the text drawn on icons and panels ("" none)
+    const char* motif;    // what the frames depict: a material or pictogram key per frame
+                          // ("|"-separated), or the game's own word
     int colour;           // palette index of the main colour
     bool own_page = false;  // each frame on a page of its own (reflection maps)
 };
@@ -47,8 +48,6 @@ struct SpriteDef {
 // Every sprite, numbers unique; named-only sprites already numbered 1000 and up.
 const std::vector<SpriteDef>& sprite_table();
 
-// The label printed on a frame: the number or the name (without its "s"), and the frame.
-std::string frame_label(const SpriteDef& def, int frame);
 Image paint_frame(const SpriteDef& def, int frame);
 
 struct SpritePages {

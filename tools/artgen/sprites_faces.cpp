@@ -7,105 +7,228 @@
 
 namespace artgen {
 
-namespace {
-constexpr double PI = 3.14159265358979323846;
-}
-
+// A head: a round face lit from the upper left with a neon rim, ears and a hair style per
+// frame; the eyes and mouth are layers of their own, but the talking frames (every third)
+// carry an open mouth.
 void paint_face(Image& img, const SpriteDef& d, int frame) {
-    const double cx = d.xo, cy = d.yo, r = d.w * 0.42;
-    img.disc(cx, cy, r, shade(palette(d.colour + frame), 0.55));
-    img.ring(cx, cy, r, 4, neon(frame));
-    // The open-mouth frames of a sheet show a dark mouth of their own.
-    if (frame % 3 == 2) img.disc(cx, cy + r * 0.45, r * 0.22, rgba(20, 0, 10));
-    centred_text(img, 0, static_cast<int>(cy - r * 0.9), d.w, static_cast<int>(r * 0.5), "HEAD", WHITE);
+    const double cx = d.xo, cy = d.yo + 4, r = d.w * 0.38;
+    const Rgba skin = mix(palette(d.colour), rgba(255, 214, 180), 0.55), rim = neon(frame);
+    for (int side = -1; side <= 1; side += 2) img.disc(cx + side * r * 0.98, cy + 2, r * 0.2, shade(skin, 0.8));
+    for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x) {
+            const double dx = (x + 0.5 - cx) / r, dy = (y + 0.5 - cy) / r, q = dx * dx + dy * dy;
+            if (q > 1.0) continue;
+            const double light = 0.75 + 0.35 * (-(dx + dy) * 0.5 + std::sqrt(1 - q) * 0.6);
+            img.blend(x, y, with_alpha(shade(skin, light), static_cast<int>(255 * std::clamp((1 - q) * r, 0.0, 1.0))));
+        }
+    img.ring(cx, cy, r, 3, rim);
+    for (int side = -1; side <= 1; side += 2) img.soft_disc(cx + side * r * 0.55, cy + r * 0.3, r * 0.2, with_alpha(rgba(255, 80, 120), 120));
+    const Rgba hair = shade(palette(d.colour + frame), 0.7);
+    switch (frame % 4) {
+        case 0:  // a fringe
+            img.polygon({{cx - r, cy - r * 0.2}, {cx - r * 0.7, cy - r * 0.9}, {cx, cy - r * 1.12}, {cx + r * 0.7, cy - r * 0.9},
+                         {cx + r, cy - r * 0.2}, {cx + r * 0.5, cy - r * 0.55}, {cx, cy - r * 0.45}, {cx - r * 0.5, cy - r * 0.6}},
+                        hair);
+            break;
+        case 1:  // spikes
+            for (int k = -2; k <= 2; ++k)
+                img.polygon({{cx + k * r * 0.35 - r * 0.2, cy - r * 0.75}, {cx + k * r * 0.42, cy - r * 1.25},
+                             {cx + k * r * 0.35 + r * 0.2, cy - r * 0.75}}, hair);
+            img.disc(cx, cy - r * 0.75, r * 0.45, hair);
+            break;
+        case 2:  // a cap of hair
+            img.polygon({{cx - r * 1.02, cy - r * 0.1}, {cx - r * 0.8, cy - r * 0.85}, {cx, cy - r * 1.08},
+                         {cx + r * 0.8, cy - r * 0.85}, {cx + r * 1.02, cy - r * 0.1}, {cx + r * 0.8, cy - r * 0.5},
+                         {cx - r * 0.8, cy - r * 0.5}}, hair);
+            break;
+        default:  // bald with a shine
+            img.soft_disc(cx - r * 0.35, cy - r * 0.55, r * 0.25, with_alpha(WHITE, 160));
+            break;
+    }
+    if (frame % 3 == 2) {  // the talking frame: an open mouth with a tongue
+        img.disc(cx, cy + r * 0.5, r * 0.2, rgba(40, 0, 16));
+        img.disc(cx, cy + r * 0.6, r * 0.1, rgba(255, 90, 110));
+    }
 }
 
+// Eye frames of the face sheets: 0 open, 1 shut happy, 2 angry, 3 hypnotised, 4 glancing,
+// 5 sleepy, 6 surprised, 7 evil (red). The enemy eye (64 wide) has the white of the eye and
+// the lid ring over its iris.
 void paint_eyes(Image& img, const SpriteDef& d, int frame) {
-    const double s = d.w / 128.0;
-    if (d.w < 128) {  // the enemy eye: 0 the white of the eye, 1 the lid ring over the iris
-        if (frame == 0) img.disc(d.xo, d.yo, d.w * 0.45, WHITE);
-        else img.ring(d.xo, d.yo, d.w * 0.45, 5, MAGENTA);
+    if (d.w < 128) {
+        if (frame == 0) {
+            img.disc(d.xo, d.yo, d.w * 0.45, WHITE);
+            img.ring(d.xo, d.yo, d.w * 0.38, d.w * 0.1, with_alpha(rgba(255, 200, 220), 120));
+        } else {
+            glow_ring(img, d.xo, d.yo, d.w * 0.44, 4, MAGENTA);
+            img.polygon({{d.xo - d.w * 0.45, d.yo - d.h * 0.1}, {d.xo, d.yo - d.h * 0.5}, {d.xo + d.w * 0.45, d.yo - d.h * 0.1},
+                         {d.xo + d.w * 0.3, d.yo - d.h * 0.3}, {d.xo - d.w * 0.3, d.yo - d.h * 0.3}},
+                        with_alpha(MAGENTA, 200));  // a heavy upper lid
+        }
         return;
     }
-    const Rgba white = frame == 7 ? rgba(255, 60, 60) : WHITE;
+    const double s = d.w / 128.0;
+    const Rgba white = frame == 7 ? rgba(255, 70, 70) : WHITE, ink = rgba(16, 8, 24);
     for (int side = -1; side <= 1; side += 2) {
         const double x = d.xo + side * 22 * s, y = d.yo - 8 * s;
-        switch (frame % 4) {
-            case 0:
-                img.disc(x, y, 10 * s, white);
-                img.disc(x + 2 * s, y, 4 * s, DARK);
+        auto iris = [&](double ox, double r) {
+            img.disc(x + ox, y, r * s, frame == 3 ? CYAN : rgba(40, 120, 255));
+            img.disc(x + ox, y, r * 0.55 * s, ink);
+            img.disc(x + ox - r * 0.35 * s, y - r * 0.35 * s, r * 0.25 * s, WHITE);
+        };
+        switch (frame % 8) {
+            case 1:  // shut and smiling: arcs
+                for (int k = 0; k < 8; ++k) {
+                    const double a0 = PI + PI * k / 8, a1 = PI + PI * (k + 1) / 8;
+                    img.line(x + 10 * s * std::cos(a0), y + 4 * s + 8 * s * std::sin(a0), x + 10 * s * std::cos(a1),
+                             y + 4 * s + 8 * s * std::sin(a1), 3.5 * s, ink);
+                }
                 break;
-            case 1: img.line(x - 10 * s, y, x + 10 * s, y, 3 * s, white); break;  // closed
-            case 2:
-                img.disc(x, y, 12 * s, white);
-                img.line(x - 12 * s, y - 14 * s + side * 4 * s, x + 12 * s, y - 14 * s - side * 4 * s, 3 * s, rgba(255, 40, 40));
-                img.disc(x, y + 2 * s, 5 * s, DARK);
+            case 3:
+                img.disc(x, y, 13 * s, white);
+                for (double r : {10.0, 6.0, 2.0}) img.ring(x, y, r * s, 1.8 * s, MAGENTA);
                 break;
-            default:
-                img.ring(x, y, 9 * s, 3 * s, white);
-                img.disc(x, y, 3 * s, CYAN);
+            case 5:  // sleepy: the upper half under a lid
+                img.disc(x, y, 13 * s, white);
+                iris(0, 8.5);
+                img.polygon({{x - 13 * s, y - 13 * s}, {x + 13 * s, y - 13 * s}, {x + 13 * s, y + 1 * s}, {x - 13 * s, y + 1 * s}},
+                            rgba(255, 214, 180));
+                img.line(x - 11 * s, y + 1 * s, x + 11 * s, y + 1 * s, 2.5 * s, ink);
                 break;
+            default: {
+                const double r = frame == 6 ? 16 : 13;
+                img.disc(x, y, (r + 1.5) * s, ink);
+                img.disc(x, y, r * s, white);
+                iris(frame == 4 ? -4.5 * s : 0.0, frame == 6 ? 6.5 : 8.5);
+                if (frame == 2 || frame == 7)  // brows slanting down to the nose
+                    img.line(x - 13 * s, y - 15 * s - side * 4 * s, x + 13 * s, y - 15 * s + side * 4 * s, 4 * s, ink);
+                break;
+            }
         }
     }
 }
 
+// Mouth frames: 0 smile, 1 open (talking), 2 flat, 3 teeth, 4 laughing, 5 frown, 6 shut,
+// 7 tongue out.
 void paint_mouth(Image& img, const SpriteDef& d, int frame) {
     const double s = d.w / 128.0, cx = d.xo, cy = d.yo + 26 * s;
-    const Rgba c = palette(d.colour + frame);
-    switch (frame % 4) {
-        case 0:  // smile
-            for (int k = 0; k < 12; ++k) {
-                const double a0 = PI * (0.15 + 0.7 * k / 12), a1 = PI * (0.15 + 0.7 * (k + 1) / 12);
-                img.line(cx + 20 * s * std::cos(a0), cy - 8 * s + 12 * s * std::sin(a0), cx + 20 * s * std::cos(a1),
-                         cy - 8 * s + 12 * s * std::sin(a1), 3 * s, c);
-            }
+    const Rgba ink = rgba(40, 0, 16), lip = palette(d.colour), tongue = rgba(255, 100, 120);
+    auto arc = [&](double r, double ry, double a0, double a1, double dy, double t) {
+        for (int k = 0; k < 12; ++k) {
+            const double p = a0 + (a1 - a0) * k / 12, q = a0 + (a1 - a0) * (k + 1) / 12;
+            img.line(cx + r * s * std::cos(p), cy + dy * s + ry * s * std::sin(p), cx + r * s * std::cos(q),
+                     cy + dy * s + ry * s * std::sin(q), t * s, ink);
+        }
+    };
+    switch (frame % 8) {
+        case 0: arc(18, 10, PI * 0.15, PI * 0.85, -8, 3.5); break;
+        case 1:
+            img.disc(cx, cy, 10 * s, ink);
+            img.disc(cx, cy + 4 * s, 5.5 * s, tongue);
+            img.ring(cx, cy, 10 * s, 2.5 * s, lip);
             break;
-        case 1: img.disc(cx, cy, 9 * s, rgba(30, 0, 10)), img.ring(cx, cy, 9 * s, 3 * s, c); break;  // open
-        case 2: img.line(cx - 16 * s, cy, cx + 16 * s, cy, 3 * s, c); break;                      // flat
-        default:                                                                                  // teeth
-            img.fill_rect(static_cast<int>(cx - 16 * s), static_cast<int>(cy - 5 * s), static_cast<int>(32 * s),
-                          static_cast<int>(10 * s), WHITE);
-            img.rect_outline(static_cast<int>(cx - 16 * s), static_cast<int>(cy - 5 * s), static_cast<int>(32 * s),
-                             static_cast<int>(10 * s), 2, c);
+        case 2: img.line(cx - 14 * s, cy, cx + 14 * s, cy, 3.5 * s, ink); break;
+        case 3:
+            img.round_rect(static_cast<int>(cx - 17 * s), static_cast<int>(cy - 6 * s), static_cast<int>(34 * s),
+                           static_cast<int>(12 * s), static_cast<int>(5 * s), static_cast<int>(2 * s), WHITE, ink);
+            img.line(cx - 15 * s, cy, cx + 15 * s, cy, 1.5 * s, rgba(120, 100, 110));
+            break;
+        case 4:  // a wide laughing D
+            img.polygon({{cx - 20 * s, cy - 6 * s}, {cx + 20 * s, cy - 6 * s}, {cx + 12 * s, cy + 10 * s}, {cx, cy + 14 * s},
+                         {cx - 12 * s, cy + 10 * s}},
+                        ink);
+            img.fill_rect(static_cast<int>(cx - 16 * s), static_cast<int>(cy - 6 * s), static_cast<int>(32 * s), static_cast<int>(4 * s), WHITE);
+            img.disc(cx, cy + 8 * s, 6 * s, tongue);
+            break;
+        case 5: arc(16, 8, PI * 1.15, PI * 1.85, 8, 3.5); break;
+        case 6: arc(10, 4, PI * 0.2, PI * 0.8, -3, 3); break;
+        default:
+            arc(16, 8, PI * 0.1, PI * 0.9, -8, 3.5);
+            img.disc(cx + 4 * s, cy + 2 * s, 6 * s, tongue);
+            img.line(cx + 4 * s, cy - 1 * s, cx + 4 * s, cy + 5 * s, 1.2 * s, rgba(200, 50, 70));
             break;
     }
 }
 
+// Frame n shows n + 1 marks, the more hits the more: claw scratches and sticking plasters
+// in turn, each at its own place and slant.
 void paint_wounds(Image& img, const SpriteDef& d, int frame) {
-    // Frame n shows n + 1 scratches: the more hits, the more marks.
-    Rng rng(static_cast<std::uint64_t>(500 + frame));
-    for (int k = 0; k <= frame; ++k) {
-        const double x = rng.range(30, d.w - 30), y = rng.range(30, d.h - 30);
-        img.line(x - 8, y - 8, x + 8, y + 8, 3, palette(d.colour));
-        img.line(x - 8, y + 8, x + 8, y - 8, 2, with_alpha(palette(d.colour), 180));
+    // Places round the face (in eighths of the frame from its centre) and slants.
+    static const double AT[9][3] = {{-2.2, -1.6, 0.5}, {2.0, 1.2, -0.6}, {1.8, -2.0, 0.3}, {-2.0, 1.8, -0.3}, {0.2, -2.6, 0.8},
+                                    {-0.6, 2.6, 0.2}, {2.8, -0.4, 1.1}, {-2.9, 0.2, -1.0}, {0.6, 0.9, 0.6}};
+    for (int k = 0; k <= frame && k < 9; ++k) {
+        const double x = d.xo + AT[k][0] * d.w / 16, y = d.yo + AT[k][1] * d.h / 16, a = AT[k][2];
+        const double c = std::cos(a), sn = std::sin(a);
+        if (k % 2 == 0) {
+            for (int j = -1; j <= 1; ++j)
+                img.line(x - 9 * c - j * 4 * sn, y - 9 * sn + j * 4 * c, x + 9 * c - j * 4 * sn, y + 9 * sn + j * 4 * c, 2.5,
+                         palette(d.colour));
+        } else {
+            const auto at = [&](double u, double v) { return std::pair<double, double>{x + u * c - v * sn, y + u * sn + v * c}; };
+            img.polygon({at(-14, -5), at(14, -5), at(14, 5), at(-14, 5)}, rgba(250, 210, 160));
+            img.polygon({at(-5, -5), at(5, -5), at(5, 5), at(-5, 5)}, rgba(255, 240, 220));
+            img.line(at(-14, -5).first, at(-14, -5).second, at(14, -5).first, at(14, -5).second, 1, rgba(200, 150, 110));
+        }
     }
 }
 
+// Accessories over the face: sunglasses, a cap, a moustache, a bow, a headband, a crown.
 void paint_accessory(Image& img, const SpriteDef& d, int frame) {
     const double cx = d.xo, cy = d.yo;
     const Rgba c = neon(d.colour + frame);
-    switch (frame % 3) {
-        case 0:  // sunglasses
-            img.fill_rect(static_cast<int>(cx - 36), static_cast<int>(cy - 16), 30, 14, DARK);
-            img.fill_rect(static_cast<int>(cx + 6), static_cast<int>(cy - 16), 30, 14, DARK);
-            img.rect_outline(static_cast<int>(cx - 36), static_cast<int>(cy - 16), 72, 14, 2, c);
+    switch (frame % 6) {
+        case 0:  // sunglasses with a neon frame and a glint
+            for (int side = -1; side <= 1; side += 2) {
+                img.polygon({{cx + side * 6, cy - 18}, {cx + side * 36, cy - 18}, {cx + side * 32, cy - 2}, {cx + side * 10, cy - 2}}, DARK);
+                img.line(cx + side * 6, cy - 18, cx + side * 36, cy - 18, 3, c);
+                img.line(cx + side * 28, cy - 15, cx + side * 22, cy - 6, 2, with_alpha(WHITE, 200));
+            }
+            img.line(cx - 6, cy - 16, cx + 6, cy - 16, 3, c);
             break;
-        case 1:  // a cap on top
-            img.polygon({{cx - 40, cy - 40}, {cx + 40, cy - 40}, {cx + 20, cy - 62}, {cx - 20, cy - 62}}, c);
+        case 1:  // a cap with a peak
+            img.polygon({{cx - 40, cy - 36}, {cx - 34, cy - 56}, {cx - 14, cy - 66}, {cx + 14, cy - 66}, {cx + 34, cy - 56}, {cx + 40, cy - 36}}, c);
+            img.polygon({{cx - 44, cy - 36}, {cx + 44, cy - 36}, {cx + 56, cy - 30}, {cx - 10, cy - 28}}, shade(c, 0.6));
+            img.disc(cx, cy - 66, 4, WHITE);
             break;
-        default:  // a moustache
-            img.polygon({{cx - 26, cy + 14}, {cx, cy + 8}, {cx + 26, cy + 14}, {cx, cy + 20}}, c);
+        case 2:  // a curled moustache
+            for (int side = -1; side <= 1; side += 2)
+                img.polygon({{cx, cy + 10}, {cx + side * 14, cy + 7}, {cx + side * 26, cy + 12}, {cx + side * 30, cy + 6},
+                             {cx + side * 28, cy + 16}, {cx + side * 14, cy + 18}},
+                            rgba(60, 30, 10));
+            break;
+        case 3:  // a bow on top
+            img.polygon({{cx, cy - 50}, {cx - 26, cy - 64}, {cx - 26, cy - 36}}, c);
+            img.polygon({{cx, cy - 50}, {cx + 26, cy - 64}, {cx + 26, cy - 36}}, c);
+            img.disc(cx, cy - 50, 6, WHITE);
+            break;
+        case 4:  // a headband
+            img.fill_rect(static_cast<int>(cx - 46), static_cast<int>(cy - 40), 92, 10, c);
+            img.polygon({{cx + 40, cy - 36}, {cx + 58, cy - 24}, {cx + 50, cy - 20}}, c);
+            break;
+        default:  // a crown
+            img.polygon({{cx - 30, cy - 40}, {cx - 34, cy - 70}, {cx - 16, cy - 54}, {cx, cy - 76}, {cx + 16, cy - 54},
+                         {cx + 34, cy - 70}, {cx + 30, cy - 40}},
+                        rgba(255, 200, 40));
+            for (int k = -1; k <= 1; ++k) img.disc(cx + k * 16, cy - 47, 3.5, k ? CYAN : MAGENTA);
             break;
     }
 }
 
+// The trojan horse mask that rises off the head: a horse's head in profile, mane and eye.
 void paint_mask(Image& img, const SpriteDef& d, int) {
     const double cx = d.xo, cy = d.yo;
-    img.polygon({{cx - 30, cy + 50}, {cx - 36, cy - 20}, {cx - 20, cy - 55}, {cx - 8, cy - 40}, {cx + 8, cy - 58},
-                 {cx + 30, cy - 30}, {cx + 34, cy + 50}},
-                palette(d.colour));
-    img.line(cx - 20, cy - 55, cx + 30, cy - 30, 3, YELLOW);
-    img.disc(cx + 8, cy - 20, 5, WHITE);
+    const Rgba coat = palette(d.colour), dark = shade(coat, 0.55);
+    img.polygon({{cx - 34, cy + 56}, {cx - 30, cy - 10}, {cx - 14, cy - 44}, {cx - 4, cy - 62}, {cx + 4, cy - 46}, {cx + 22, cy - 30},
+                 {cx + 50, cy + 4}, {cx + 52, cy + 22}, {cx + 40, cy + 30}, {cx + 14, cy + 20}, {cx + 6, cy + 56}},
+                coat);
+    img.polygon({{cx - 34, cy + 56}, {cx - 30, cy - 10}, {cx - 14, cy - 44}, {cx - 22, cy - 46}, {cx - 44, cy - 6}, {cx - 46, cy + 56}},
+                rgba(40, 20, 10));  // the mane
+    img.polygon({{cx - 4, cy - 62}, {cx + 2, cy - 78}, {cx + 8, cy - 50}}, dark);  // the ear
+    img.disc(cx + 8, cy - 18, 6, WHITE);
+    img.disc(cx + 10, cy - 18, 3.5, DARK);
+    img.disc(cx + 44, cy + 14, 3, DARK);  // the nostril
+    img.line(cx + 24, cy + 28, cx + 46, cy + 28, 2, dark);
+    img.line(cx - 30, cy - 10, cx - 4, cy - 62, 3, YELLOW);  // a neon edge along the crest
 }
 
 }  // namespace artgen

@@ -1,5 +1,6 @@
-// The frame painters: each style of the sprite table becomes pixels here. Every frame but
-// the plain utility fills carries its label, so a screenshot tells which asset is which.
+// The frame painters: each style of the sprite table becomes pixels here (the model textures
+// in sprites_materials.cpp, the interface pictures in sprites_icons.cpp, faces in
+// sprites_faces.cpp), and the shared helpers: palette, noise, neon lines.
 
 #include "artgen/paint.hpp"
 
@@ -9,8 +10,6 @@
 namespace artgen {
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
 
 constexpr Rgba PALETTE[16] = {
     CYAN,                  MAGENTA,              YELLOW,              rgba(255, 140, 0),
@@ -39,48 +38,6 @@ void paint_glow(Image& img, const SpriteDef& d, int frame) {
     if (frame == 2 && d.frames == 3) img.ring(d.xo, d.yo, r * 0.7, 4, with_alpha(c, 200));
 }
 
-void paint_icon(Image& img, const SpriteDef& d, int frame) {
-    const Rgba line = neon(d.colour + frame);
-    const int t = std::max(2, std::min(d.w, d.h) / 24);
-    img.round_rect(1, 1, d.w - 2, d.h - 2, std::min(d.w, d.h) / 6, t, with_alpha(DARK, 235), line);
-    // Animated icons turn a marker round the rim, one step a frame.
-    if (d.frames > 1 && motif_part(d.motif, frame) == motif_part(d.motif, 0)) {
-        const double a = 2 * PI * frame / d.frames;
-        img.disc(d.w / 2.0 + std::cos(a) * d.w * 0.36, d.h / 2.0 + std::sin(a) * d.h * 0.36, std::max(2, d.w / 16),
-                 YELLOW);
-    }
-    centred_text(img, t + 2, t + 2, d.w - 2 * t - 4, d.h - 2 * t - 12, motif_part(d.motif, frame), palette(d.colour));
-}
-
-void paint_material(Image& img, const SpriteDef& d, int frame) {
-    const Rgba base = shade(palette(d.colour + frame * 3), 0.45);
-    img.fill(base);
-    const Rgba line = neon(d.colour + frame);
-    const std::string m = d.motif;
-    if (m == "MELON" || m == "CACTUS" || m == "PALM" || m == "PINE") {
-        for (int x = 0; x < d.w; x += d.w / 8) img.fill_rect(x, 0, d.w / 16, d.h, shade(palette(d.colour), 0.9));
-    } else if (m == "CORN" || m == "SHINY") {
-        for (int y = 0; y < d.h; y += 12)
-            for (int x = (y / 12) % 2 * 6; x < d.w; x += 12) img.disc(x + 6, y + 6, 5, shade(palette(d.colour), 1.0));
-    } else if (m == "PIZZA" || m == "MOON" || m == "EGG" || m == "COCO") {
-        Rng rng(static_cast<std::uint64_t>(d.number * 31 + frame));
-        for (int k = 0; k < 14; ++k)
-            img.disc(rng.range(0, d.w), rng.range(0, d.h), rng.range(3, d.w / 10.0), shade(palette(d.colour + 5), 0.8));
-    } else if (m == "LASER" || m == "EFFECT") {
-        img.vgradient(0, 0, d.w, d.h, with_alpha(palette(d.colour + frame), 40), with_alpha(WHITE, 255));
-    } else if (m == "SNOW" || m == "DENSE" || m == "GLASS") {
-        img.fill(m == "GLASS" ? with_alpha(palette(d.colour + frame), 90) : CLEAR);
-        Rng rng(static_cast<std::uint64_t>(d.number));
-        const int flakes = m == "DENSE" ? 400 : m == "SNOW" ? 150 : 0;
-        for (int k = 0; k < flakes; ++k) img.disc(rng.range(0, d.w), rng.range(0, d.h), rng.range(1, 2.5), WHITE);
-    } else {
-        for (int y = 0; y < d.h; y += d.h / 4) img.fill_rect(0, y, d.w, 2, line);
-        for (int x = -d.h; x < d.w; x += d.w / 4) img.line(x, d.h, x + d.h, 0, 1.5, with_alpha(line, 120));
-    }
-    img.rect_outline(0, 0, d.w, d.h, 2, line);
-    centred_text(img, 4, d.h / 3, d.w - 8, d.h / 3, m, WHITE);
-}
-
 void paint_floor(Image& img, const SpriteDef& d, int frame) {
     img.fill(rgba(10, 6, 24));
     const Rgba line = neon(d.colour + frame * 2);
@@ -101,13 +58,27 @@ void paint_floor(Image& img, const SpriteDef& d, int frame) {
     }
 }
 
+// Night skies: a dark gradient with stars and faint nebulae. The skybox's four side faces
+// (frames 0 to 3) also carry a glowing magenta-to-cyan horizon across their middle: the
+// glossy bodies reflect it as a bright neon rim.
 void paint_sky(Image& img, const SpriteDef& d, int frame) {
-    img.vgradient(0, 0, d.w, d.h, shade(palette(d.colour + frame), 0.35), rgba(8, 4, 20));
+    const Rgba top = shade(palette(d.colour + frame), 0.35), bottom = rgba(8, 4, 20);
+    const bool horizon = d.number == 16 && frame < 4;
+    each_px(img, [&](double x, double y) {
+        const double t = y / d.h, neb = smooth01(0.55, 0.85, fbm(x / 32, y / 32, d.w / 32, 160 + frame));
+        Rgba c = mix(mix(top, bottom, t), rgba(120, 30, 160), 0.35 * neb);
+        if (horizon) {
+            const double band = std::exp(-std::pow((t - 0.5) / 0.06, 2));
+            c = mix(c, mix(rgba(255, 40, 200), rgba(0, 230, 255), x / d.w), 0.85 * band);
+            if (std::abs(t - 0.5) < 0.006) c = WHITE;
+        }
+        return c;
+    });
     Rng rng(static_cast<std::uint64_t>(d.number * 100 + frame));
-    for (int k = 0; k < d.w * d.h / 300; ++k) img.disc(rng.range(0, d.w), rng.range(0, d.h), rng.range(0.5, 1.6), WHITE);
-    if (d.number == 16) {
-        static const char* FACES[] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
-        centred_text(img, 0, d.h / 3, d.w, d.h / 3, std::string("SKY ") + FACES[frame % 6], neon(frame));
+    for (int k = 0; k < d.w * d.h / 300; ++k) {
+        const double x = rng.range(0, d.w), y = rng.range(0, d.h), r = rng.range(0.5, 1.6);
+        if (horizon && std::abs(y / d.h - 0.5) < 0.12) continue;
+        img.disc(x, y, r, k % 7 ? WHITE : rgba(160, 220, 255));
     }
 }
 
@@ -162,11 +133,27 @@ void paint_particles(Image& img, const SpriteDef& d, int frame) {
     }
 }
 
+// A popped kernel: creamy puffs lit from the upper left round a golden hull, a neon rim so
+// it reads over the dark roads; each frame a different puff.
 void paint_popcorn(Image& img, const SpriteDef& d, int frame) {
     Rng rng(static_cast<std::uint64_t>(300 + frame));
-    for (int k = 0; k < 6; ++k)
-        img.disc(d.xo + rng.range(-12, 12), d.yo + rng.range(-12, 10), rng.range(8, 13), k % 2 ? WHITE : rgba(255, 245, 200));
-    img.disc(d.xo + rng.range(-6, 6), d.yo + 14, 6, YELLOW);
+    const double s = d.w / 64.0;
+    struct Puff { double x, y, r; };
+    std::vector<Puff> puffs;
+    for (int k = 0; k < 6; ++k) {
+        const double a = 2 * PI * k / 6 + rng.range(-0.3, 0.3), dist = rng.range(7, 12) * s;
+        puffs.push_back({d.xo + dist * std::cos(a), d.yo - 2 * s + dist * 0.8 * std::sin(a), rng.range(9, 12.5) * s});
+    }
+    puffs.push_back({static_cast<double>(d.xo), d.yo - 3 * s, 11 * s});
+    for (const Puff& p : puffs) img.disc(p.x, p.y, p.r + 2 * s, rgba(255, 120, 40));  // the rim
+    for (const Puff& p : puffs) img.disc(p.x, p.y, p.r, rgba(235, 215, 160));
+    for (const Puff& p : puffs) {
+        img.disc(p.x - p.r * 0.15, p.y - p.r * 0.15, p.r * 0.78, rgba(255, 248, 225));
+        img.soft_disc(p.x - p.r * 0.35, p.y - p.r * 0.35, p.r * 0.4, with_alpha(WHITE, 220));
+    }
+    img.polygon({{d.xo - 7 * s, d.yo + 9 * s}, {d.xo + 7 * s, d.yo + 9 * s}, {d.xo + 3 * s, d.yo + 17 * s}, {d.xo - 3 * s, d.yo + 17 * s}},
+                rgba(255, 190, 30));  // the hull
+    img.line(d.xo - 5 * s, d.yo + 11 * s, d.xo + 5 * s, d.yo + 11 * s, 1.5 * s, rgba(255, 240, 150));
 }
 
 // Snowflakes on a clear sheet that tiles both ways (the snow planes scroll by whole tiles);
@@ -199,12 +186,38 @@ void paint_lights(Image& img, const SpriteDef& d) {
     }
 }
 
+// The language flags, drawn as the flags: EN, RU, DE, ES, FR, JA, PT.
 void paint_flag(Image& img, const SpriteDef& d, int frame) {
-    // Three bands in colours of the language's flag, and its code.
-    static const int BANDS[7][3] = {{6, 8, 5}, {8, 6, 5}, {13, 5, 11}, {5, 11, 5}, {6, 8, 5}, {8, 5, 8}, {4, 5, 2}};
-    for (int k = 0; k < 3; ++k) img.fill_rect(0, d.h * k / 3, d.w, d.h / 3 + 1, palette(BANDS[frame % 7][k]));
-    img.rect_outline(0, 0, d.w, d.h, 2, neon(frame));
-    centred_text(img, 0, d.h / 4, d.w, d.h / 2, motif_part(d.motif, frame), DARK);
+    const Rgba red = rgba(220, 30, 50), blue = rgba(20, 50, 160), white = WHITE, gold = rgba(255, 206, 0);
+    const int w = d.w, h = d.h;
+    switch (frame % 7) {
+        case 0:  // the union flag, simplified: diagonals and the cross
+            img.fill(blue);
+            img.line(0, 0, w, h, h / 5.0, white), img.line(0, h, w, 0, h / 5.0, white);
+            img.line(0, 0, w, h, h / 12.0, red), img.line(0, h, w, 0, h / 12.0, red);
+            img.fill_rect(w / 2 - h / 6, 0, h / 3, h, white), img.fill_rect(0, h / 3, w, h / 3, white);
+            img.fill_rect(w / 2 - h / 10, 0, h / 5, h, red), img.fill_rect(0, h / 2 - h / 10, w, h / 5, red);
+            break;
+        case 1: case 2: case 3: {
+            static const Rgba BANDS[3][3] = {{WHITE, rgba(0, 57, 166), rgba(213, 43, 30)},
+                                             {rgba(10, 10, 10), rgba(221, 0, 0), rgba(255, 206, 0)},
+                                             {rgba(200, 16, 46), rgba(255, 196, 0), rgba(200, 16, 46)}};
+            const int tops[4] = {0, frame == 3 ? h / 4 : h / 3, frame == 3 ? h * 3 / 4 : h * 2 / 3, h};
+            for (int k = 0; k < 3; ++k) img.fill_rect(0, tops[k], w, tops[k + 1] - tops[k], BANDS[frame - 1][k]);
+            break;
+        }
+        case 4:
+            img.fill_rect(0, 0, w / 3, h, rgba(0, 35, 149)), img.fill_rect(w / 3, 0, w / 3 + 1, h, white);
+            img.fill_rect(w * 2 / 3, 0, w - w * 2 / 3, h, rgba(237, 41, 57));
+            break;
+        case 5: img.fill(white), img.disc(w / 2.0, h / 2.0, h * 0.3, rgba(188, 0, 45)); break;
+        default:
+            img.fill_rect(0, 0, w * 2 / 5, h, rgba(0, 102, 0)), img.fill_rect(w * 2 / 5, 0, w - w * 2 / 5, h, rgba(255, 0, 0));
+            img.ring(w * 2 / 5.0, h / 2.0, h * 0.2, h * 0.08, gold);
+            break;
+    }
+    (void)red;
+    img.rect_outline(0, 0, w, h, 2, neon(frame));
 }
 
 void paint_bsod(Image& img, const SpriteDef& d) {
@@ -239,6 +252,55 @@ void paint_halo(Image& img, const SpriteDef& d) {
 
 Rgba palette(int index) { return PALETTE[((index % 16) + 16) % 16]; }
 
+Rgba mix(Rgba a, Rgba b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    auto m = [t](int p, int q) { return static_cast<int>(std::lround(p + (q - p) * t)); };
+    return rgba(m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a));
+}
+
+namespace {
+double lattice(int x, int y, int period, int seed) {
+    x = ((x % period) + period) % period, y = ((y % period) + period) % period;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xFFFFFFu) / 16777216.0;
+}
+}  // namespace
+
+double vnoise(double x, double y, int period, int seed) {
+    period = std::max(1, period);
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int xi = static_cast<int>(fx), yi = static_cast<int>(fy);
+    const double tx = x - fx, ty = y - fy, sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    const double a = lattice(xi, yi, period, seed), b = lattice(xi + 1, yi, period, seed);
+    const double c = lattice(xi, yi + 1, period, seed), e = lattice(xi + 1, yi + 1, period, seed);
+    return (a + (b - a) * sx) + ((c + (e - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+double fbm(double x, double y, int period, int seed, int octaves) {
+    double sum = 0, amp = 0.5, norm = 0;
+    for (int k = 0; k < octaves; ++k) {
+        sum += amp * vnoise(x, y, period, seed + 101 * k);
+        norm += amp;
+        x *= 2, y *= 2, period *= 2, amp *= 0.5;
+    }
+    return sum / norm;
+}
+
+void glow_line(Image& img, double x0, double y0, double x1, double y1, double t, Rgba c) {
+    img.line(x0, y0, x1, y1, t * 3, with_alpha(c, c.a / 5));
+    img.line(x0, y0, x1, y1, t * 1.8, with_alpha(c, c.a / 2));
+    img.line(x0, y0, x1, y1, t, c);
+}
+
+void glow_ring(Image& img, double cx, double cy, double r, double t, Rgba c) {
+    img.ring(cx, cy, r, t * 3, with_alpha(c, c.a / 5));
+    img.ring(cx, cy, r, t * 1.8, with_alpha(c, c.a / 2));
+    img.ring(cx, cy, r, t, c);
+}
+
 std::string motif_part(const std::string& motif, int i) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -255,41 +317,27 @@ void centred_text(Image& img, int x, int y, int w, int h, const std::string& s, 
     img.text(x + (w - Image::text_width(s, scale)) / 2, y + (h - 5 * scale) / 2, s, scale, c);
 }
 
-std::string frame_label(const SpriteDef& d, int frame) {
-    std::string s = d.number < 1000 ? std::to_string(d.number) : std::string(d.name + 1);
-    if (d.frames > 1) s += ":" + std::to_string(frame);
-    return s;
-}
-
 Image paint_frame(const SpriteDef& d, int frame) {
     Image img(d.w, d.h);
-    bool labelled = true;
     switch (d.style) {
-        case Style::swatch: img.fill(palette(frame)); labelled = false; break;
-        case Style::white: img.fill(WHITE); labelled = false; break;
+        case Style::swatch: img.fill(palette(frame)); break;
+        case Style::white: img.fill(WHITE); break;
         case Style::gradient:
             img.vgradient(0, 0, d.w, d.h, with_alpha(WHITE, 0), WHITE);
-            labelled = false;
             break;
         case Style::shadow:
             if (frame == 0) {
                 img.disc(d.xo, d.yo, d.w / 2.0 - 2, rgba(0, 0, 0, 170));
             } else {
                 img.soft_disc(d.xo, d.yo, d.w / 2.0, WHITE);
-                labelled = false;
             }
             break;
-        case Style::halo: paint_halo(img, d); labelled = false; break;
-        case Style::glyph: paint_glyph(img, d, frame); labelled = false; break;
-        case Style::glow: paint_glow(img, d, frame); labelled = false; break;  // light, drawn additively and scaled
+        case Style::halo: paint_halo(img, d); break;
+        case Style::glyph: paint_glyph(img, d, frame); break;
+        case Style::glow: paint_glow(img, d, frame); break;  // light, drawn additively and scaled
         case Style::icon: paint_icon(img, d, frame); break;
-        case Style::frame:
-            img.rect_outline(0, 0, d.w, d.h, 6, neon(d.colour));
-            img.rect_outline(10, 10, d.w - 20, d.h - 20, 2, neon(d.colour + 1));
-            break;
-        case Style::panel:
-            img.round_rect(0, 0, d.w, d.h, std::min(d.w, d.h) / 5, 3, with_alpha(DARK, 230), neon(d.colour));
-            break;
+        case Style::frame: paint_frame_border(img, d); break;
+        case Style::panel: paint_panel(img, d); break;
         case Style::material: paint_material(img, d, frame); break;
         case Style::floor: paint_floor(img, d, frame); break;
         case Style::sky: paint_sky(img, d, frame); break;
@@ -312,7 +360,6 @@ Image paint_frame(const SpriteDef& d, int frame) {
         case Style::bsod: paint_bsod(img, d); break;
         case Style::testcard: paint_testcard(img, d); break;
     }
-    if (labelled) img.label(frame_label(d, frame), YELLOW, d.style == Style::floor || d.style == Style::snow ? 12 : 0);
     return img;
 }
 

@@ -1,8 +1,12 @@
 #include "scenario/runner.hpp"
 
+#include "core/save.hpp"
+#include "core/save_container.hpp"
 #include "core/settings.hpp"
 #include "game.hpp"
 #include "platform/app/app.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/io/json.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
@@ -104,6 +108,7 @@ std::optional<Options> parse_args(const std::vector<std::string>& args, std::str
             if (!valid_time(v)) { error = "--time needs \"YYYY-MM-DD hh:mm:ss\", got " + quote(v); return std::nullopt; }
             o.time = v;
         } else if (a == "--input") o.input_file = v;
+        else if (a == "--save") o.save_file = v;
         else if (a == "--shot" || a == "--dump") {
             std::pair<long long, std::string> ff;
             if (!parse_frame_file(v, ff)) { error = a + " needs FRAME:FILE, got " + quote(v); return std::nullopt; }
@@ -155,7 +160,34 @@ nlohmann::json dump_state(long long frame) {
         objects[r.kind_name(kind)] = obj;
     }
     out["objects"] = objects;
+    nlohmann::json voices = nlohmann::json::array();
+    for (const audio::VoiceInfo& v : audio::voices())
+        voices.push_back({{"sound", v.sound},
+                          {"gain", rt::json_number(v.gain)},
+                          {"pitch", rt::json_number(v.pitch)},
+                          {"position", rt::json_number(v.position)},
+                          {"loop", v.looping}});
+    out["voices"] = voices;
     return out;
+}
+
+bool set_value(const std::string& name, double value, std::string& error) {
+    rt::Registry& reg = rt::registry();
+    size_t dot = name.find('.');
+    if (dot == std::string::npos) {
+        const auto* set = reg.global_setter(name);
+        if (!set) { error = "no number global " + quote(name); return false; }
+        (*set)(value);
+        return true;
+    }
+    rt::Runtime& r = rt::runtime();
+    int kind = r.kind_by_name(name.substr(0, dot));
+    const auto* set = kind < 0 ? nullptr : reg.field_setter(kind, name.substr(dot + 1));
+    if (!set) { error = "no number field " + quote(name); return false; }
+    rt::Instance* inst = r.first(kind);
+    if (!inst) { error = "no instance of " + name.substr(0, dot); return false; }
+    (*set)(*inst, value);
+    return true;
 }
 
 namespace {
@@ -172,32 +204,57 @@ bool write_text_file(const std::string& path, const std::string& text) {
     return static_cast<bool>(f);
 }
 
-// The input script: a regular file of at most MAX_INPUT_BYTES (a device or a pipe could
-// be endless). Empty with error set when it cannot be used.
-std::optional<std::string> read_input(const std::string& path, std::string& error) {
+// A file the runner reads: a regular file of at most MAX_INPUT_BYTES (a device or a pipe
+// could be endless). Empty with error set when it cannot be used; what names it there.
+std::optional<std::string> read_input(const std::string& path, const std::string& what, std::string& error) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "input script " + quote(path) + " is not a readable regular file";
+        error = what + " " + quote(path) + " is not a readable regular file";
         return std::nullopt;
     }
     std::ifstream f(path, std::ios::binary);
     std::string text(MAX_INPUT_BYTES + 1, '\0');
     f.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (f.bad() || !f.is_open()) {
-        error = "cannot read input script " + quote(path);
+        error = "cannot read " + what + " " + quote(path);
         return std::nullopt;
     }
     text.resize(static_cast<size_t>(f.gcount()));
     if (text.size() > MAX_INPUT_BYTES) {
-        error = "input script " + quote(path) + " is larger than " + std::to_string(MAX_INPUT_BYTES) + " bytes";
+        error = what + " " + quote(path) + " is larger than " + std::to_string(MAX_INPUT_BYTES) + " bytes";
         return std::nullopt;
     }
     return text;
 }
 
+// The runner's own script "set NAME VALUE".
+void register_runner_scripts() {
+    rt::registry().add_script("set", {rt::either_arg(), rt::number_arg()}, [](const std::vector<rt::Value>& args) -> rt::Value {
+        std::string error;
+        if (!set_value(rt::value_text(args[0]), rt::value_number(args[1]), error)) {
+            std::cerr << "brevonia-scenario: set: " << error << "\n";
+            return rt::Value(0.0);
+        }
+        return rt::Value(1.0);
+    });
+}
+
+// --save: the JSON progress text becomes the data folder's save, as the game itself would
+// write it (missing keys take their defaults when it is loaded).
+bool write_save(const std::string& file, std::string& error) {
+    auto text = read_input(file, "save text", error);
+    if (!text) return false;
+    auto parsed = io::json_parse(*text);
+    if (!parsed || !parsed->is_object()) { error = "--save needs a JSON object in " + quote(file); return false; }
+    encode(*text, SAVE_FILE);
+    return true;
+}
+
 bool do_call(const Event& ev) {
     bool ok = false;
     std::string line = run_call(ev, ok);
+    // A "set" that found no such number fails the run like an unknown script.
+    if (ok && ev.name == "set" && line.size() >= 4 && line.compare(line.size() - 4, 4, " = 0") == 0) ok = false;
     if (!ok) {
         std::cerr << "brevonia-scenario: " << line << "\n";
         return false;
@@ -216,7 +273,7 @@ int run(const std::vector<std::string>& args) {
     std::vector<Event> events;
     const std::string input_name = quote(opt->input_file);
     if (!opt->input_file.empty()) {
-        auto text = read_input(opt->input_file, error);
+        auto text = read_input(opt->input_file, "input script", error);
         if (!text) return fail(error);
         ParseError perr;
         auto parsed = parse_script(*text, perr);
@@ -235,6 +292,7 @@ int run(const std::vector<std::string>& args) {
     }
 
     game::setup();
+    register_runner_scripts();
     // The scripts are registered now: check every call's arguments before anything runs.
     for (Event& c : calls)
         if (std::string why = check_call(c); !why.empty()) return fail("--call: " + why);
@@ -245,6 +303,10 @@ int run(const std::vector<std::string>& args) {
     for (const auto& [name, value] : opt->settings)
         if (!set_setting(name, value)) return fail("--setting: unknown setting " + quote(name));
     if (!glue::start_platform(*opt, error)) {
+        glue::stop_platform();
+        return fail(error);
+    }
+    if (!opt->save_file.empty() && !write_save(opt->save_file, error)) {
         glue::stop_platform();
         return fail(error);
     }

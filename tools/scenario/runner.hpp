@@ -26,6 +26,7 @@ struct Options {
     std::string time;  // "YYYY-MM-DD hh:mm:ss", empty: the real clock
     bool gl = false;
     std::string input_file;
+    std::string save_file;  // --save: JSON progress text written as the data folder's save
     std::vector<std::pair<long long, std::string>> shots;
     std::vector<std::pair<long long, std::string>> dumps;
     std::vector<std::string> calls;
@@ -38,6 +39,10 @@ std::optional<Options> parse_args(const std::vector<std::string>& args, std::str
 
 // The state dump: frame, instance counts by kind, registered globals and singleton fields.
 nlohmann::json dump_state(long long frame);
+
+// "set NAME VALUE": writes a registered number global, or a field of a singleton kind as
+// "Kind.field". Returns false with error filled when the name is unknown.
+bool set_value(const std::string& name, double value, std::string& error);
 
 // Runs the runner with command-line arguments (without the program name); returns the
 // process exit status.

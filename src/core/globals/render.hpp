@@ -5,4 +5,6 @@
 #include <vector>
 
 struct GlobalsRender {
+    // --- read by the menus ---
+    double camratio = 0;       // aspect of the camera, w / h; 0 until set_orientation runs
 };

@@ -5,4 +5,6 @@
 #include <vector>
 
 struct GlobalsUi {
+    // Each pot's place in the Pots page's carousel (-1 not in it); built with the carousel.
+    std::vector<double> skinidreverse;
 };

@@ -12,4 +12,21 @@ struct RenderHooks {
     std::function<void(bool create)> floor_targets = [](bool) {};
     // Sets the obstacle material of one world. Default: nothing.
     std::function<void(int world, ObstacleShader shader)> obstacle_shader = [](int, ObstacleShader) {};
+
+    // --- the run controller's calls into scene rendering ---
+    // Camera globals to their start values and the controller's camera fields cleared. Default: nothing.
+    std::function<void()> camera_start = [] {};
+    // Places the camera each step. Default: nothing; gameplay installs a stand-in that runs
+    // the title intro down and switches the Intro page to the Main menu page.
+    std::function<void()> camera_setup = [] {};
+    // The scene lights and the slow-motion picture set-up of draw begin. Default: nothing.
+    std::function<void()> scene_lights = [] {};
+    // The threat silhouette pass of the controller's draw handler. Default: nothing.
+    std::function<void()> threat_pass = [] {};
+    // Frame compositing in the controller's GUI draw. Default: nothing; gameplay installs a
+    // stand-in that fades the white start-up flash.
+    std::function<void()> frame_compositing = [] {};
+    // The backdrop's size fields and the frame and compositing surfaces follow a new GUI
+    // size. Default: nothing.
+    std::function<void(double w, double h)> resize_surfaces = [](double, double) {};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the platform services provide to the earlier subsystems.
 
+#include "platform/runtime/async.hpp"
 #include "platform/sys/clock.hpp"
 
 #include <functional>
@@ -10,4 +11,28 @@ struct ServicesHooks {
     std::function<void()> ads_init = [] {};
     // The trusted current time (a day-count date); default: the never-time sentinel.
     std::function<double()> get_secure_time = [] { return sys::never_time(); };
+    // Signs in to the game services. Default: nothing.
+    std::function<void()> game_service_login = [] {};
+    // True while the game services are signed in. Default: false.
+    std::function<bool()> game_service_signed_in = [] { return false; };
+    // Sends the time-server request. Default: nothing.
+    std::function<void()> request_server_time = [] {};
+    // The trusted-time tick of the controller's begin step. Default: nothing.
+    std::function<void()> server_time_tick = [] {};
+    // The player name after sign-in (controller step). Default: nothing.
+    std::function<void()> player_name_step = [] {};
+    // Reminder re-planning stages and the share reward (controller step). Default: nothing.
+    std::function<void()> push_and_share_step = [] {};
+    // A reply to a web request, delivered to the controller. Default: ignored.
+    std::function<void(const rt::AsyncEvent&)> controller_http = [](const rt::AsyncEvent&) {};
+    // Shows the game services' leaderboards. Default: nothing.
+    std::function<void()> game_service_show_leaderboards = [] {};
+    // oPersistent.cloudConflict, 1 while the conflict chooser waits for a choice. Default: 0.
+    std::function<double()> cloud_conflict = [] { return 0.0; };
+    // oPersistent.cloudTimer, seconds left of the start-up cloud wait. Default: 0.
+    std::function<double()> cloud_timer = [] { return 0.0; };
+    // Menu layer: the cloud search caption and its progress bar. Default: draws nothing.
+    std::function<void()> draw_cloud_caption = [] {};
+    // Menu layer: the daily share-reward offer. Default: draws nothing.
+    std::function<void()> draw_share_offer = [] {};
 };

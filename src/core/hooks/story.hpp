@@ -16,4 +16,15 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
+    // Starts the level's opening dialog when it is due. Default: nothing (no dialog).
+    std::function<void()> check_dialog = [] {};
+    // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
+    std::function<void(double w, double h)> dialog_resize = [](double, double) {};
+    // Shows the one-time hint id. Default: nothing (no hint, so play is not held).
+    std::function<void(int id)> show_tutorial = [](int) {};
+    // Menu layer: the hint veil and hint overlay with the cloud conflict chooser
+    // (draw_tutorial, in the menu object's scope). Default: draws nothing.
+    std::function<void()> draw_tutorial = [] {};
+    // Menu layer: the dialog's SKIP button. Default: draws nothing.
+    std::function<void()> draw_dialog_skip = [] {};
 };

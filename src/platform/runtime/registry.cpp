@@ -15,6 +15,20 @@ void Registry::clear() {
     params_.clear();
     globals_.clear();
     fields_.clear();
+    global_setters_.clear();
+    field_setters_.clear();
+}
+
+const Registry::GlobalSetter* Registry::global_setter(const std::string& name) const {
+    auto it = global_setters_.find(name);
+    return it == global_setters_.end() ? nullptr : &it->second;
+}
+
+const Registry::FieldSetter* Registry::field_setter(int kind, const std::string& field) const {
+    auto k = field_setters_.find(kind);
+    if (k == field_setters_.end()) return nullptr;
+    auto it = k->second.find(field);
+    return it == k->second.end() ? nullptr : &it->second;
 }
 
 const Script* Registry::script(const std::string& name) const {

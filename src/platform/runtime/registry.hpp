@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -124,6 +125,14 @@ public:
     const std::map<std::string, GlobalGetter>& globals() const { return globals_; }
     const std::map<int, std::map<std::string, FieldGetter>>& fields() const { return fields_; }
 
+    // --- writable numbers: registered number globals and singleton fields ---
+    using GlobalSetter = std::function<void(double)>;
+    using FieldSetter = std::function<void(Instance&, double)>;
+    void add_global_setter(const std::string& name, GlobalSetter set) { global_setters_[name] = std::move(set); }
+    void add_field_setter(int kind, const std::string& field, FieldSetter set) { field_setters_[kind][field] = std::move(set); }
+    const GlobalSetter* global_setter(const std::string& name) const;
+    const FieldSetter* field_setter(int kind, const std::string& field) const;
+
     void clear();
 
 private:
@@ -131,6 +140,8 @@ private:
     std::map<std::string, Params> params_;
     std::map<std::string, GlobalGetter> globals_;
     std::map<int, std::map<std::string, FieldGetter>> fields_;
+    std::map<std::string, GlobalSetter> global_setters_;
+    std::map<int, std::map<std::string, FieldSetter>> field_setters_;
 };
 
 Registry& registry();
@@ -141,12 +152,31 @@ nlohmann::json json_number(double v);
 }  // namespace rt
 
 // Registers global.NAME for the dump: RT_GLOBAL(reg, SECURE_MONEY).
-#define RT_GLOBAL(reg, name) (reg).add_global(#name, [] { return ::rt::to_dump(global.name); })
+// A number global also becomes writable by name (the runner's "set").
+#define RT_GLOBAL(reg, name)                                                          \
+    do {                                                                              \
+        (reg).add_global(#name, [] { return ::rt::to_dump(global.name); });           \
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(global.name)>>) \
+            (reg).add_global_setter(#name, [](double v) { ::rt::assign_number(global.name, v); }); \
+    } while (0)
 // Registers a field of a singleton kind: RT_FIELD(reg, oController, level).
-#define RT_FIELD(reg, Kind, field) \
-    (reg).add_field(::rt::kind_of<Kind>(), #field, [](const ::rt::Instance& i) { return ::rt::to_dump(static_cast<const Kind&>(i).field); })
+#define RT_FIELD(reg, Kind, field)                                                                     \
+    do {                                                                                               \
+        (reg).add_field(::rt::kind_of<Kind>(), #field,                                                 \
+                        [](const ::rt::Instance& i) { return ::rt::to_dump(static_cast<const Kind&>(i).field); }); \
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(std::declval<Kind&>().field)>>) \
+            (reg).add_field_setter(::rt::kind_of<Kind>(), #field, [](::rt::Instance& i, double v) {     \
+                ::rt::assign_number(static_cast<Kind&>(i).field, v);                                   \
+            });                                                                                        \
+    } while (0)
 
 namespace rt {
+template <class T>
+void assign_number(T& target, double v) {
+    if constexpr (std::is_floating_point_v<T>) target = static_cast<T>(v);
+    else if constexpr (std::is_same_v<T, bool>) target = v != 0;
+    else if constexpr (std::is_integral_v<T>) target = static_cast<T>(std::llround(v));
+}
 template <class T>
 nlohmann::json to_dump(const T& v) {
     if constexpr (std::is_floating_point_v<T>) return json_number(static_cast<double>(v));

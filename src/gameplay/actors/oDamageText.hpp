@@ -1,0 +1,28 @@
+#pragma once
+// A floating text over the road (damage numbers, heals). The fields the creators set; its
+// flight and drawing come with the effects.
+
+#include "core/kinds.hpp"
+
+#include <string>
+
+struct oDamageText : rt::Instance {
+    static constexpr KindId kind = KindId::oDamageText;
+    double z = 0;
+    std::string txt;
+    int colorUp = 16777215, colorDown = 16777215;
+    double size = 1;
+};
+
+// The formation reward text that flies from where the formation fell.
+struct oVtext : rt::Instance {
+    static constexpr KindId kind = KindId::oVtext;
+    double z = 0;
+    double xs = 0, ys = 0, zs = 0;  // start point
+    double m = 0;                   // the creator's model argument; nothing reads it
+};
+
+// The plain creations behind the menus' create_damage_text and create_vtext.
+void create_plain_damage_text(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,
+                              double size);
+void create_plain_vtext(double model, double x, double y, double z);

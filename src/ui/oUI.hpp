@@ -1,0 +1,79 @@
+#pragma once
+// The menu object: the page machine and the interface timers in its step, and in its draw
+// end every menu page, the HUD and the overlays, in one fixed order of layers, each layer
+// answering its own input where it is drawn. Other objects drive it by writing its fields
+// (core/ui_state.hpp).
+
+#include "core/ui_state.hpp"
+#include "ui/pointer.hpp"
+
+#include <array>
+
+struct oUI : oUIState {
+    // --- fields of the menus alone ---
+    std::array<int, 5> buttonSprite = {76, 78, 77, 79, 80};  // POT, MAP, LAB, TOP, SET
+    double buyButtonF = 0;        // the Pots page's buy-button factor
+    double lockedLocationF = 0;   // the Worlds page's lock animation
+    double donatShopAtStep = 0;   // donatShop as this frame's step left it (the back button reads it)
+    double pageSeen = PAGE_INTRO; // page when last looked at: a change clears triggerBuyButton
+    double barFrame = 0;          // frame of the bottom-bar icons
+    double loadingFrame = 0;      // frame of the loading gear
+    GuiPointer ptr;               // the first pointer, read once at the top of the draw end
+
+    void create() override;    // screen metrics, carousels, badges, shader handles
+    void step() override;      // the interface timers and the page machine, in a fixed order
+    void draw_end() override;  // the layers, bottom to top
+
+    // A change of page since the last look drops a pending repeat of an interrupted purchase.
+    void note_page();
+
+    // --- layers of the draw end (ui_layers.cpp, ui_main_menu.cpp, ui_pending.cpp) ---
+    void layer_level1_start();
+    void layer_cloud_caption();
+    void layer_play_icon();
+    void layer_tutorial();
+    void layer_title_darkening();
+    void layer_level_title();
+    void layer_roulette();
+    void layer_pause_icon();
+    void layer_bottom_bar();
+    void layer_pots();
+    void layer_worlds();
+    void layer_lab_carousels();
+    void layer_settings_info();
+    void layer_tap_to_play();
+    void layer_share_offer();
+    void layer_scores();
+    void layer_share_page();
+    void layer_modal_dim();
+    void layer_exchange_dialog();
+    void layer_hud();
+    void layer_back_button();
+    void layer_dialog_skip();
+    void layer_standby();
+    void layer_countdown();
+    void layer_loading();
+    void layer_developer_overlay();
+
+    // --- step items filled by the pages and overlays that own them (ui_pending.cpp) ---
+    void step_title_and_roulette();  // 8
+    void step_pause_and_revive();    // 9
+    void step_overlays();            // 10
+    void step_gold_show_timer();     // 12, second half
+    void step_level1_start();        // 14
+
+private:
+    void bottom_bar_tap(int i, double bx, double by);
+    void back_action();
+};
+
+// The menu object, or null before the run controller has made it.
+oUI* ui();
+
+// --- the page machine and timers, one frame each (ui_step.cpp) ---
+void ui_page_machine(oUIState& u, double TA);
+void ui_press_animations(oUIState& u, double TA);
+void ui_lab_factors(oUIState& u, double T, double spage);
+
+// A sound of the menus through the slow-motion emitter, at the sound gain.
+void ui_sound(int sound);

@@ -1,0 +1,74 @@
+#include "ui/register_ui.hpp"
+
+#include "core/hooks.hpp"
+#include "ui/badges.hpp"
+#include "ui/oUI.hpp"
+
+#include <utility>
+
+namespace {
+
+// Each scroller record's fields as "<record>.<field>".
+void register_scroll_record(rt::Registry& reg, const char* name, ScrollRecord oUIState::*rec) {
+    static constexpr std::pair<const char*, double ScrollRecord::*> FIELDS[] = {
+        {"x", &ScrollRecord::x},           {"y", &ScrollRecord::y},
+        {"xf", &ScrollRecord::xf},         {"yf", &ScrollRecord::yf},
+        {"xp", &ScrollRecord::xp},         {"yp", &ScrollRecord::yp},
+        {"xs", &ScrollRecord::xs},         {"ys", &ScrollRecord::ys},
+        {"xlength", &ScrollRecord::xlength}, {"ylength", &ScrollRecord::ylength},
+        {"round", &ScrollRecord::round},   {"scroll", &ScrollRecord::scroll},
+    };
+    for (const auto& [field, member] : FIELDS) {
+        reg.add_field(rt::kind_of<oUI>(), std::string(name) + "." + field, [rec, member](const rt::Instance& i) {
+            return rt::to_dump(static_cast<const oUI&>(i).*rec.*member);
+        });
+    }
+}
+
+}  // namespace
+
+#define UI_FIELD(f) RT_FIELD(reg, oUI, f)
+
+void register_ui(rt::Runtime& r, rt::Registry& reg) {
+    r.register_class<oUI>();
+
+    UiHooks& h = hooks().ui;
+    h.update_menu_avaliable = &update_menu_avaliable;
+    h.button_pressed_3d = &button_pressed_3d;
+    h.devbutt = &devbutt;
+
+    reg.add_script("update_menu_avaliable", &update_menu_avaliable);
+    reg.add_script("button_circle", &button_circle);
+    reg.add_script("devbutt", &devbutt);
+
+    UI_FIELD(ww); UI_FIELD(hh); UI_FIELD(w); UI_FIELD(h); UI_FIELD(uis); UI_FIELD(fonts);
+    UI_FIELD(page); UI_FIELD(pagef); UI_FIELD(pagefc); UI_FIELD(pageBackSpeed); UI_FIELD(pageBack);
+    UI_FIELD(pageName); UI_FIELD(buttonPage); UI_FIELD(playLab); UI_FIELD(page8was);
+    UI_FIELD(normalUi); UI_FIELD(loading); UI_FIELD(loadingF); UI_FIELD(enabled); UI_FIELD(blockNotLab);
+    UI_FIELD(tutorialBlack); UI_FIELD(pbm); UI_FIELD(pbmf); UI_FIELD(pbmfc); UI_FIELD(popcornBuyAmount);
+    UI_FIELD(triggerBuyButton); UI_FIELD(donatShop); UI_FIELD(donatShopf); UI_FIELD(donatShopfc);
+    UI_FIELD(elasticButton); UI_FIELD(elasticButtonF);
+    UI_FIELD(playtime); UI_FIELD(popcornf); UI_FIELD(cheesef); UI_FIELD(popcornfc); UI_FIELD(cheesefc);
+    UI_FIELD(bossf); UI_FIELD(levelroman); UI_FIELD(levelromanmain);
+    UI_FIELD(worldroll); UI_FIELD(wsd); UI_FIELD(ssd); UI_FIELD(skinPrevious); UI_FIELD(potsList);
+    UI_FIELD(potsListSize); UI_FIELD(lastskin); UI_FIELD(m2);
+    UI_FIELD(upgradesf); UI_FIELD(matesf); UI_FIELD(upgradesfc); UI_FIELD(matesfc); UI_FIELD(labf); UI_FIELD(labfc);
+    UI_FIELD(updateAvaliable); UI_FIELD(updateAvaliableLab); UI_FIELD(fancyButtonF); UI_FIELD(fancyButtonFc);
+    UI_FIELD(donatCornsSnd); UI_FIELD(cheesexf); UI_FIELD(cheesexfc);
+    UI_FIELD(deathCorns); UI_FIELD(deathCornsF); UI_FIELD(deathMessageSnd);
+    UI_FIELD(pausef); UI_FIELD(pausefc); UI_FIELD(pauseblack); UI_FIELD(pauseblacksin); UI_FIELD(cornsurf);
+    UI_FIELD(newHighscore); UI_FIELD(x2Button);
+    UI_FIELD(leveltitle); UI_FIELD(leveltitleroman); UI_FIELD(leveltitlexs); UI_FIELD(leveltitlef);
+    UI_FIELD(leveltitleshow); UI_FIELD(abilitiesRoulette); UI_FIELD(abilitiesRouletteF);
+    UI_FIELD(abilitiesRouletteFell); UI_FIELD(abilitiesRouletteScale); UI_FIELD(abilitiesRouletteButton);
+    UI_FIELD(abilitiesRouletteButtonScale); UI_FIELD(surf);
+    UI_FIELD(wsad); UI_FIELD(fogf); UI_FIELD(skinroll); UI_FIELD(upgraderoll); UI_FIELD(upgradeSelected);
+    UI_FIELD(matesroll); UI_FIELD(mateSelected); UI_FIELD(surfupg);
+    UI_FIELD(noiseScreen); UI_FIELD(bce1337); UI_FIELD(firstPlayA);
+    UI_FIELD(surfNear); UI_FIELD(surfMiddle); UI_FIELD(surfFar); UI_FIELD(shareFlash); UI_FIELD(shared);
+    UI_FIELD(scores); UI_FIELD(settingGraphicsSwitch); UI_FIELD(cloudSaveAlpha); UI_FIELD(cloudOrLocal);
+    register_scroll_record(reg, "worldscroll", &oUIState::worldscroll);
+    register_scroll_record(reg, "skinscroll", &oUIState::skinscroll);
+    register_scroll_record(reg, "upgradescroll", &oUIState::upgradescroll);
+    register_scroll_record(reg, "matescroll", &oUIState::matescroll);
+}

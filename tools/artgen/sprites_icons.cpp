@@ -1,0 +1,484 @@
+// Interface pictures: the icons (pictograms drawn as neon strokes over a dark glass card, or
+// bare where the screen draws their card), the frames of buttons and cards, and the panels.
+// An icon's motif names its pictogram per frame ("|"-separated); a trailing "-" draws the
+// empty outline of it (the shield gauge's empty frames), a trailing "*" the filled picture
+// without its card (the gauge's full frames, which lie exactly over the empty ones). Only the game's own words ("MATE",
+// "REC") are written as text.
+
+#include "artgen/paint.hpp"
+
+#include <functional>
+#include <map>
+
+namespace artgen {
+
+namespace {
+
+// A pen over the icon: unit coordinates -1..1 round the centre, strokes in neon.
+struct Pen {
+    Image& img;
+    double cx, cy, s;  // centre and half size in pixels
+    Rgba c;
+    double t;  // stroke width in pixels
+    bool filled = true;  // false: outlines only (the empty gauge frames)
+
+    double X(double x) const { return cx + x * s; }
+    double Y(double y) const { return cy + y * s; }
+    void line(double x0, double y0, double x1, double y1) const { glow_line(img, X(x0), Y(y0), X(x1), Y(y1), t, c); }
+    void ring(double x, double y, double r) const { glow_ring(img, X(x), Y(y), r * s, t, c); }
+    void dot(double x, double y, double r, Rgba col) const { img.disc(X(x), Y(y), r * s, col); }
+    // A closed shape: filled dark-tinted with a neon outline.
+    void shape(const std::vector<std::pair<double, double>>& pts, double fill_k = 0.35) const {
+        std::vector<std::pair<double, double>> px;
+        for (const auto& p : pts) px.push_back({X(p.first), Y(p.second)});
+        if (filled) img.polygon(px, shade(c, fill_k));
+        for (size_t k = 0; k < px.size(); ++k) {
+            const auto& a = px[k];
+            const auto& b = px[(k + 1) % px.size()];
+            glow_line(img, a.first, a.second, b.first, b.second, t, c);
+        }
+    }
+    void arc(double x, double y, double r, double a0, double a1) const {
+        const int n = 24;
+        for (int k = 0; k < n; ++k) {
+            const double p = a0 + (a1 - a0) * k / n, q = a0 + (a1 - a0) * (k + 1) / n;
+            line(x + r * std::cos(p), y + r * std::sin(p), x + r * std::cos(q), y + r * std::sin(q));
+        }
+    }
+    void circle(double x, double y, double r, double fill_k = 0.35) const {
+        if (filled) dot(x, y, r, shade(c, fill_k));
+        ring(x, y, r);
+    }
+};
+
+using Draw = std::function<void(const Pen&, int frame, int frames)>;
+
+void pot(const Pen& p, int f, int n) {
+    const double bob = 0.06 * std::sin(2 * PI * f / n);
+    p.shape({{-0.55, -0.15 + bob}, {0.55, -0.15 + bob}, {0.4, 0.75}, {-0.4, 0.75}});
+    p.shape({{-0.68, -0.32 + bob}, {0.68, -0.32 + bob}, {0.68, -0.15 + bob}, {-0.68, -0.15 + bob}}, 0.6);
+    const double sway = 0.12 * std::sin(2 * PI * f / n);
+    p.line(0, -0.32 + bob, sway, -0.75);
+    p.shape({{sway, -0.6}, {sway + 0.35, -0.85}, {sway + 0.45, -0.62}}, 0.8);
+    p.shape({{sway, -0.52}, {sway - 0.35, -0.72}, {sway - 0.4, -0.5}}, 0.8);
+}
+
+void flask(const Pen& p, int f, int n) {
+    p.shape({{-0.16, -0.8}, {0.16, -0.8}, {0.16, -0.25}, {0.62, 0.7}, {-0.62, 0.7}, {-0.16, -0.25}}, 0.2);
+    p.img.polygon({{p.X(-0.42), p.Y(0.28)}, {p.X(0.42), p.Y(0.28)}, {p.X(0.56), p.Y(0.64)}, {p.X(-0.56), p.Y(0.64)}},
+                  with_alpha(p.c, 200));
+    for (int k = 0; k < 3; ++k) {  // bubbles rising through the neck, one step a frame
+        const double t = std::fmod(static_cast<double>(f) / n + k / 3.0, 1.0);
+        p.ring(0.12 * std::sin(6 * t + k), 0.3 - 1.1 * t, 0.05 + 0.04 * k);
+    }
+}
+
+void globe(const Pen& p, int f, int n) {
+    p.circle(0, 0, 0.72, 0.25);
+    p.line(-0.72, 0, 0.72, 0);
+    for (double y : {-0.4, 0.4}) p.line(-0.6, y, 0.6, y);
+    for (int k = 0; k < 3; ++k) {  // meridians turning with the frames
+        const double ph = 2 * PI * (static_cast<double>(f) / n / 3 + k / 3.0), w = 0.72 * std::cos(ph);
+        for (int j = 0; j < 16; ++j) {
+            const double a = PI * j / 16 - PI / 2, b = PI * (j + 1) / 16 - PI / 2;
+            p.line(w * std::cos(a), 0.72 * std::sin(a), w * std::cos(b), 0.72 * std::sin(b));
+        }
+    }
+}
+
+void trophy(const Pen& p, int f, int n) {
+    p.shape({{-0.5, -0.7}, {0.5, -0.7}, {0.4, -0.1}, {0.12, 0.15}, {0.12, 0.45}, {0.35, 0.7}, {-0.35, 0.7},
+             {-0.12, 0.45}, {-0.12, 0.15}, {-0.4, -0.1}});
+    p.arc(-0.5, -0.42, 0.22, PI / 2, 3 * PI / 2);
+    p.arc(0.5, -0.42, 0.22, -PI / 2, PI / 2);
+    const double a = 2 * PI * f / n, r = 0.12 + 0.08 * std::sin(a);  // the twinkle
+    p.line(-0.2 - r, -0.45, -0.2 + r, -0.45);
+    p.line(-0.2, -0.45 - r, -0.2, -0.45 + r);
+}
+
+void gear(const Pen& p, int f, int n) {
+    constexpr int TEETH = 8;
+    const double turn = 2 * PI / TEETH * f / n;
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < TEETH * 4; ++k) {
+        const double a = turn + 2 * PI * k / (TEETH * 4), r = (k % 4 < 2) ? 0.78 : 0.56;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    p.shape(pts);
+    p.ring(0, 0, 0.22);
+}
+
+void shield(const Pen& p, int, int) {
+    std::vector<std::pair<double, double>> pts = {{-0.6, -0.7}, {0, -0.85}, {0.6, -0.7}};
+    for (int k = 0; k <= 8; ++k) {
+        const double a = PI * k / 8;
+        pts.push_back({0.6 * std::cos(a), 0.85 * std::sin(a) - 0.05 * (1 - std::sin(a))});
+    }
+    p.shape(pts);
+    if (p.filled) p.line(0, -0.6, 0, 0.6), p.line(-0.4, -0.15, 0.4, -0.15);
+}
+
+void laser(const Pen& p, int, int) {
+    p.shape({{-0.75, 0.25}, {-0.35, 0.25}, {-0.35, 0.55}, {-0.75, 0.55}});
+    p.line(-0.35, 0.4, 0.8, -0.5);
+    if (p.filled) {
+        p.dot(0.8, -0.5, 0.14, with_alpha(WHITE, 220));
+        for (int k = 0; k < 4; ++k) p.line(0.8, -0.5, 0.8 + 0.2 * std::cos(k * PI / 2 + 0.4), -0.5 + 0.2 * std::sin(k * PI / 2 + 0.4));
+    }
+}
+
+void bullets(const Pen& p, int, int) {
+    for (int k = 0; k < 3; ++k) {
+        const double y = -0.5 + 0.5 * k;
+        p.shape({{-0.1, y - 0.12}, {0.4, y - 0.12}, {0.6, y}, {0.4, y + 0.12}, {-0.1, y + 0.12}});
+        p.line(-0.7, y, -0.3, y);
+    }
+}
+
+void cross(const Pen& p, int, int) {
+    p.shape({{-0.2, -0.7}, {0.2, -0.7}, {0.2, -0.2}, {0.7, -0.2}, {0.7, 0.2}, {0.2, 0.2}, {0.2, 0.7}, {-0.2, 0.7},
+             {-0.2, 0.2}, {-0.7, 0.2}, {-0.7, -0.2}, {-0.2, -0.2}}, 0.8);
+}
+
+void heart(const Pen& p, int, int) {
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < 32; ++k) {
+        const double t = 2 * PI * k / 32;
+        const double x = 16 * std::pow(std::sin(t), 3), y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        pts.push_back({x / 22, -y / 22 - 0.05});
+    }
+    p.shape(pts, 0.75);
+}
+
+void heart_plus(const Pen& p, int f, int n) {
+    heart(p, f, n);
+    p.line(-0.2, -0.05, 0.2, -0.05);
+    p.line(0, -0.25, 0, 0.15);
+}
+
+void rocket(const Pen& p, int, int) {
+    p.shape({{0, -0.85}, {0.22, -0.45}, {0.22, 0.35}, {-0.22, 0.35}, {-0.22, -0.45}});
+    p.shape({{0.22, 0.05}, {0.45, 0.45}, {0.22, 0.35}}, 0.8);
+    p.shape({{-0.22, 0.05}, {-0.45, 0.45}, {-0.22, 0.35}}, 0.8);
+    p.ring(0, -0.25, 0.1);
+    p.shape({{-0.14, 0.4}, {0.14, 0.4}, {0, 0.85}}, 1.0);
+}
+
+void burst(const Pen& p, int, int) {
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < 16; ++k) {
+        const double a = 2 * PI * k / 16, r = k % 2 ? 0.35 : 0.8;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    p.shape(pts, 0.7);
+}
+
+void magnet(const Pen& p, int, int) {
+    const double t = p.t;
+    Pen thick = p;
+    thick.t = t * 2.6;
+    thick.arc(0, -0.05, 0.45, 0, PI);
+    for (double x : {-0.45, 0.45}) thick.line(x, -0.05, x, -0.45);
+    for (double x : {-0.45, 0.45}) p.dot(x, -0.6, 0.16, WHITE);
+}
+
+void hourglass(const Pen& p, int, int) {
+    p.shape({{-0.5, -0.75}, {0.5, -0.75}, {0.08, 0}, {0.5, 0.75}, {-0.5, 0.75}, {-0.08, 0}}, 0.3);
+    p.img.polygon({{p.X(-0.3), p.Y(0.6)}, {p.X(0.3), p.Y(0.6)}, {p.X(0), p.Y(0.2)}}, p.c);
+}
+
+void popcorn(const Pen& p, int, int) {
+    for (const auto& [x, y, r] : {std::tuple{-0.25, -0.1, 0.3}, {0.2, -0.25, 0.32}, {0.05, 0.2, 0.3}})
+        p.circle(x, y, r, 0.9);
+    centred_text(p.img, static_cast<int>(p.X(0.1)), static_cast<int>(p.Y(0.35)), static_cast<int>(p.s * 0.9),
+                 static_cast<int>(p.s * 0.6), "x2", YELLOW);
+}
+
+void cloud(const Pen& p, int, int) {
+    for (const auto& [x, y, r] : {std::tuple{-0.35, 0.1, 0.3}, {0.05, -0.15, 0.42}, {0.4, 0.12, 0.28}}) p.circle(x, y, r, 0.5);
+    p.img.fill_rect(static_cast<int>(p.X(-0.35)), static_cast<int>(p.Y(0.05)), static_cast<int>(0.75 * p.s),
+                    static_cast<int>(0.34 * p.s), shade(p.c, 0.5));
+    p.line(-0.35, 0.4, 0.4, 0.4);
+}
+
+void phone(const Pen& p, int, int) {
+    p.shape({{-0.4, -0.8}, {0.4, -0.8}, {0.4, 0.8}, {-0.4, 0.8}}, 0.2);
+    p.line(-0.25, -0.6, 0.25, -0.6);
+    p.dot(0, 0.62, 0.08, p.c);
+}
+
+void play(const Pen& p, int, int) { p.shape({{-0.35, -0.55}, {0.55, 0}, {-0.35, 0.55}}, 0.8); }
+
+void play_ring(const Pen& p, int f, int n) {
+    p.ring(0, 0, 0.82);
+    play(p, f, n);
+}
+
+void back(const Pen& p, int, int) {
+    p.shape({{-0.7, 0}, {-0.1, -0.55}, {-0.1, -0.22}, {0.65, -0.22}, {0.65, 0.22}, {-0.1, 0.22}, {-0.1, 0.55}}, 0.8);
+}
+
+void replay(const Pen& p, int, int) {
+    p.arc(0, 0, 0.55, -PI * 0.35, PI * 1.45);
+    p.shape({{0.3, -0.62}, {0.72, -0.5}, {0.42, -0.2}}, 1.0);
+}
+
+void question(const Pen& p, int, int) {
+    Pen thick = p;
+    thick.t = p.t * 2;
+    thick.arc(0, -0.3, 0.3, -PI, PI / 2);
+    thick.line(0, 0, 0, 0.25);
+    p.dot(0, 0.55, 0.1, p.c);
+}
+
+void exclaim(const Pen& p, int, int) {
+    Pen thick = p;
+    thick.t = p.t * 2.2;
+    thick.line(0, -0.65, 0, 0.25);
+    p.dot(0, 0.55, 0.12, p.c);
+}
+
+void close_x(const Pen& p, int, int) {
+    Pen thick = p;
+    thick.t = p.t * 2;
+    thick.line(-0.5, -0.5, 0.5, 0.5);
+    thick.line(-0.5, 0.5, 0.5, -0.5);
+}
+
+void plus(const Pen& p, int, int) {
+    p.circle(0, 0, 0.8, 0.8);
+    Pen thick = p;
+    thick.c = WHITE;
+    thick.t = p.t * 2;
+    thick.line(-0.4, 0, 0.4, 0);
+    thick.line(0, -0.4, 0, 0.4);
+}
+
+void speaker(const Pen& p, int, int) {
+    p.shape({{-0.7, -0.22}, {-0.35, -0.22}, {0.05, -0.6}, {0.05, 0.6}, {-0.35, 0.22}, {-0.7, 0.22}}, 0.8);
+    for (double r : {0.3, 0.55}) p.arc(0.05, 0, r, -PI / 4, PI / 4);
+}
+
+void note(const Pen& p, int, int) {
+    for (double x : {-0.45, 0.35}) p.circle(x, 0.5, 0.18, 0.9);
+    Pen thick = p;
+    thick.t = p.t * 1.6;
+    thick.line(-0.28, 0.5, -0.28, -0.55);
+    thick.line(0.52, 0.5, 0.52, -0.7);
+    thick.line(-0.28, -0.55, 0.52, -0.7);
+}
+
+void pause(const Pen& p, int, int) {
+    for (double x : {-0.28, 0.28}) p.shape({{x - 0.13, -0.55}, {x + 0.13, -0.55}, {x + 0.13, 0.55}, {x - 0.13, 0.55}}, 0.9);
+}
+
+void share(const Pen& p, int, int) {
+    p.line(-0.45, 0, 0.45, -0.5);
+    p.line(-0.45, 0, 0.45, 0.5);
+    for (const auto& [x, y] : {std::pair{-0.45, 0.0}, {0.45, -0.5}, {0.45, 0.5}}) p.circle(x, y, 0.18, 0.9);
+}
+
+void video(const Pen& p, int f, int n) {
+    p.shape({{-0.75, -0.5}, {0.75, -0.5}, {0.75, 0.5}, {-0.75, 0.5}}, 0.2);
+    Pen small = p;
+    small.s = p.s * 0.6;
+    play(small, f, n);
+}
+
+void padlock(const Pen& p, int, int) {
+    p.arc(0, -0.2, 0.32, PI, 2 * PI);
+    p.line(-0.32, -0.2, -0.32, 0);
+    p.line(0.32, -0.2, 0.32, 0);
+    p.shape({{-0.5, 0}, {0.5, 0}, {0.5, 0.7}, {-0.5, 0.7}}, 0.6);
+    p.dot(0, 0.3, 0.09, DARK);
+}
+
+void trefoil(const Pen& p, int, int) {
+    p.img.round_rect(0, 0, p.img.width(), p.img.height(), p.img.width() / 10, p.img.width() / 30, rgba(255, 210, 0),
+                     rgba(30, 20, 0));
+    for (int k = 0; k < 3; ++k) {
+        const double a = -PI / 2 + 2 * PI * k / 3;
+        std::vector<std::pair<double, double>> pts = {{p.X(0.2 * std::cos(a - 0.5)), p.Y(0.2 * std::sin(a - 0.5))}};
+        for (int j = 0; j <= 8; ++j) {
+            const double b = a - 0.5 + 1.0 * j / 8;
+            pts.push_back({p.X(0.75 * std::cos(b)), p.Y(0.75 * std::sin(b))});
+        }
+        pts.push_back({p.X(0.2 * std::cos(a + 0.5)), p.Y(0.2 * std::sin(a + 0.5))});
+        p.img.polygon(pts, rgba(20, 14, 0));
+    }
+    p.dot(0, 0, 0.13, rgba(20, 14, 0));
+}
+
+void finger(const Pen& p, int, int) {
+    p.shape({{-0.12, -0.8}, {0.12, -0.8}, {0.12, -0.1}, {0.5, -0.05}, {0.5, 0.6}, {-0.35, 0.6}, {-0.5, 0.1}, {-0.12, 0.0}}, 0.9);
+}
+
+void touch_mark(const Pen& p, int, int) {
+    for (double r : {0.25, 0.5, 0.75}) p.ring(0, 0, r);
+    p.dot(0, 0, 0.15, WHITE);
+}
+
+void propeller(const Pen& p, int, int) {
+    for (int k = 0; k < 3; ++k) {
+        const double a = 2 * PI * k / 3;
+        std::vector<std::pair<double, double>> pts;
+        for (int j = 0; j <= 10; ++j) {
+            const double t = j / 10.0;
+            pts.push_back({0.9 * t * std::cos(a) - 0.16 * std::sin(PI * t) * std::sin(a),
+                           0.9 * t * std::sin(a) + 0.16 * std::sin(PI * t) * std::cos(a)});
+        }
+        p.shape(pts, 0.7);
+    }
+    p.circle(0, 0, 0.14, 0.9);
+}
+
+void star(const Pen& p, int, int) {
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < 10; ++k) {
+        const double a = -PI / 2 + PI * k / 5, r = k % 2 ? 0.35 : 0.8;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    p.shape(pts, 0.8);
+}
+
+void spinner(const Pen& p, int f, int n) {
+    p.arc(0, 0, 0.6, 2 * PI * f / std::max(n, 1), 2 * PI * f / std::max(n, 1) + 1.5 * PI);
+}
+
+// The golden corn: frame k shows k + 1 cobs.
+void golden_corn(const Pen& p, int f, int) {
+    const int cobs = std::min(f, 2) + 1;
+    for (int k = 0; k < cobs; ++k) {
+        Pen cob = p;
+        cob.s = p.s * (cobs == 1 ? 1.0 : 0.75);
+        cob.cx = p.cx + (k - (cobs - 1) / 2.0) * p.s * 0.45;
+        cob.c = rgba(255, 200, 40);
+        cob.shape({{0, -0.8}, {0.3, -0.45}, {0.28, 0.35}, {0, 0.55}, {-0.28, 0.35}, {-0.3, -0.45}}, 0.8);
+        for (int j = 0; j < 5; ++j) cob.line(-0.25, -0.5 + 0.2 * j, 0.25, -0.5 + 0.2 * j);
+        cob.c = rgba(60, 220, 60);
+        cob.shape({{-0.05, 0.55}, {-0.45, 0.1}, {-0.3, 0.7}}, 0.8);
+        cob.shape({{0.05, 0.55}, {0.45, 0.1}, {0.3, 0.7}}, 0.8);
+    }
+    if (f == 3) p.dot(0.55, -0.55, 0.14, WHITE);
+}
+
+// The mates' portraits: a blocky figure with glasses, and a girl with big eyes.
+void mate_figure(const Pen& p, int, int) {
+    p.circle(0, -0.15, 0.55, 0.5);
+    for (double x : {-0.22, 0.22}) p.ring(x, -0.2, 0.15);
+    p.line(-0.07, -0.2, 0.07, -0.2);
+    p.line(-0.2, 0.15, 0.2, 0.15);
+    p.shape({{-0.55, 0.45}, {0.55, 0.45}, {0.7, 0.9}, {-0.7, 0.9}}, 0.4);
+}
+
+void mate_girl(const Pen& p, int, int) {
+    Pen hair = p;
+    hair.c = rgba(255, 90, 200);
+    hair.shape({{-0.7, -0.2}, {-0.5, -0.8}, {0.5, -0.8}, {0.7, -0.2}, {0.7, 0.7}, {-0.7, 0.7}}, 0.7);
+    p.img.disc(p.X(0), p.Y(-0.05), 0.48 * p.s, rgba(255, 220, 200));
+    for (double x : {-0.2, 0.2}) {
+        p.dot(x, -0.05, 0.13, rgba(40, 20, 80));
+        p.dot(x - 0.04, -0.1, 0.05, WHITE);
+    }
+    p.line(-0.08, 0.25, 0.08, 0.25);
+    hair.shape({{-0.5, -0.75}, {0.5, -0.75}, {0.3, -0.35}, {-0.45, -0.3}}, 0.7);
+}
+
+// The death offer's buttons: bright plates that the screen writes its black captions on.
+void plate(const Pen& p, Rgba c) {
+    Image& img = p.img;
+    const int w = img.width(), h = img.height();
+    img.round_rect(2, 2, w - 4, h - 4, w / 5, 3, c, shade(c, 0.45));
+    img.round_rect(5, 5, w - 10, h / 2 - 4, w / 6, 1, with_alpha(WHITE, 70), with_alpha(WHITE, 120));
+}
+void plate_buy(const Pen& p, int, int) { plate(p, rgba(255, 220, 40)); }
+void plate_video(const Pen& p, int f, int n) {
+    plate(p, rgba(60, 230, 255));
+    Pen small = p;
+    small.s = p.s * 0.3, small.cy = p.cy + p.s * 0.55, small.c = DARK;
+    play(small, f, n);
+}
+
+void chevron(const Pen& p, int, int) { p.shape({{-0.6, -0.6}, {0.7, 0}, {-0.6, 0.6}}, 1.0); }
+
+const std::map<std::string, Draw>& drawings() {
+    static const std::map<std::string, Draw> table = {
+        {"POT", pot},           {"LAB", flask},         {"MAP", globe},       {"TOP", trophy},
+        {"SET", gear},          {"GEAR", gear},         {"SHLD", shield},     {"LASR", laser},
+        {"LASER", laser},       {"RATE", bullets},      {"HEAL", cross},      {"LIFE", heart},
+        {"HP", heart_plus},     {"ROCKT", rocket},      {"DMG", burst},       {"MAGN", magnet},
+        {"SLOW", hourglass},    {"X2", popcorn},        {"CLOUD", cloud},     {"LOCAL", phone},
+        {"VIDEO", video},       {"SHARE", share},       {"AGAIN", replay},    {"BACK", back},
+        {"<", back},            {">", play},            {"R", replay},        {"?", question},
+        {"!", exclaim},         {"X", close_x},         {"+", plus},          {"SND", speaker},
+        {"MUS", note},          {"II", pause},          {"PLAY", play_ring},  {"LOCK", padlock},
+        {"RADS", trefoil},      {"FINGR", finger},      {"TOUCH", touch_mark}, {"PROP", propeller},
+        {"GOLD", golden_corn},  {"BETARD", mate_figure}, {"2D CHAN", mate_girl}, {"STAR", star},
+        {"SPIN", spinner},      {"ARROW", chevron},     {"PLATE", plate_buy}, {"PLATEV", plate_video},
+    };
+    return table;
+}
+
+// Icons drawn without a card: the screen gives them their place (the bottom bar, the
+// buttons they sit on), or they are things rather than badges.
+bool bare(const std::string& key) {
+    static const char* KEYS[] = {"POT", "LAB", "MAP", "TOP", "SET", "GEAR", "<", ">", "R", "?", "!", "X", "+", "SND",
+                                 "MUS", "II", "PLAY", "RADS", "FINGR", "TOUCH", "PROP", "GOLD", "ARROW", "SPIN",
+                                 "SHARE", "AGAIN", "BACK", "LOCK", "PLATE", "PLATEV"};
+    for (const char* k : KEYS)
+        if (key == k) return true;
+    return false;
+}
+
+void card(Image& img, Rgba line, int t) {
+    const int w = img.width(), h = img.height(), r = std::min(w, h) / 6;
+    img.round_rect(1, 1, w - 2, h - 2, r, t, with_alpha(DARK, 235), line);
+    // A sheen over the upper half: the card reads as glass.
+    img.round_rect(1 + t, 1 + t, w - 2 - 2 * t, (h - 2 - 2 * t) / 2, r, 1, with_alpha(WHITE, 18), with_alpha(WHITE, 40));
+}
+
+}  // namespace
+
+void paint_icon(Image& img, const SpriteDef& d, int frame) {
+    std::string key = motif_part(d.motif, frame);
+    const bool empty = !key.empty() && key.back() == '-', no_card = !key.empty() && key.back() == '*';
+    if (empty || no_card) key.pop_back();
+    const Rgba line = neon(d.colour + frame), colour = palette(d.colour);
+    const int t = std::max(2, std::min(d.w, d.h) / 28);
+    const bool on_card = !bare(key) && !empty && !no_card;
+    if (on_card) card(img, line, t);
+    const auto it = drawings().find(key);
+    if (it == drawings().end()) {  // the game's own words ("MATE", "REC")
+        if (key.rfind("REC", 0) == 0) {
+            img.disc(d.h * 0.5, d.h * 0.5, d.h * 0.22, rgba(255, 40, 40));
+            centred_text(img, d.h, d.h / 4, d.w - d.h * 5 / 4, d.h / 2, key, WHITE);
+            return;
+        }
+        centred_text(img, t + 2, t + 2, d.w - 2 * t - 4, d.h - 2 * t - 4, key, colour);
+        return;
+    }
+    const double half = std::min(d.w, d.h) / 2.0 * (on_card ? 0.72 : 0.9);
+    Pen pen{img, d.w / 2.0, d.h / 2.0, half, empty ? with_alpha(WHITE, 200) : colour, std::max(1.5, half / 14)};
+    pen.filled = !empty;
+    it->second(pen, frame, d.frames);
+}
+
+void paint_frame_border(Image& img, const SpriteDef& d) {
+    const Rgba c = neon(d.colour);
+    const int r = std::min(d.w, d.h) / 8;
+    for (int k = 5; k >= 1; --k) img.round_rect(6 - k, 6 - k, d.w - 12 + 2 * k, d.h - 12 + 2 * k, r + k, 1, CLEAR, with_alpha(c, 30));
+    img.round_rect(6, 6, d.w - 12, d.h - 12, r, 4, CLEAR, c);
+    img.round_rect(8, 8, d.w - 16, d.h - 16, r - 2, 1, CLEAR, with_alpha(WHITE, 200));
+    img.round_rect(16, 16, d.w - 32, d.h - 32, std::max(2, r - 10), 2, CLEAR, with_alpha(neon(d.colour + 1), 150));
+}
+
+void paint_panel(Image& img, const SpriteDef& d) {
+    const int r = std::min(d.w, d.h) / 5;
+    const Rgba c = neon(d.colour);
+    img.round_rect(0, 0, d.w, d.h, r, 3, with_alpha(DARK, 230), c);
+    // A soft sheen over the upper half and a glow along the inside of the edge.
+    for (int y = 3; y < d.h / 2; ++y) img.fill_rect(3, y, d.w - 6, 1, with_alpha(WHITE, static_cast<int>(22 * (1 - 2.0 * y / d.h))));
+    if (d.w > 40 && d.h > 40) img.round_rect(4, 4, d.w - 8, d.h - 8, std::max(1, r - 4), 1, CLEAR, with_alpha(c, 90));
+}
+
+}  // namespace artgen
