@@ -8,6 +8,7 @@
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
+#include "gameplay/loadout.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
@@ -60,7 +61,7 @@ void oController::create() {
     create_at(KindId::oDrawObstacles, 0, 0);
     create_at(KindId::oHero, 0, HERO_Y);
     create_at(KindId::oBRV, 0, HERO_Y);
-    count_unlocked_mates();
+    calc_mates_unlocked();
     global.world = 0;
     change_world(std::floor((level - 1) / 10));
     if (oUIState* ui = rt::first<oUIState>()) ui->worldroll = global.world;
@@ -115,9 +116,13 @@ void oController::step() {
 void oController::draw_begin() {
     slow_motion_draw_begin();
     if (oHero* hero = rt::first<oHero>(); hero && hero->redrawhp) {
+        set_hero_wounds(*hero);
         hooks().ui.redraw_hp(*hero, 1, 0);
         hero->redrawhp = 0;
     }
+    // Stand-in until the opaque pass draws the bodies: their sky-fall timers and draw
+    // handlers, once per drawn frame.
+    walk_bodies_standin();
     hooks().ui.redraw_corn();
     hooks().render.scene_lights();
 }

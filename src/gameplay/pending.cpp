@@ -1,22 +1,31 @@
 #include "gameplay/pending.hpp"
 
-#include "gameplay/actors/oHero.hpp"
-#include "platform/audio/audio.hpp"
+#include "core/ui_state.hpp"
+#include "gameplay/oController.hpp"
 #include "platform/sys/random.hpp"
 
-void calc_hp() {}
-void choose_abilities() {}
+#include <algorithm>
+
+// The deal itself, until the abilities' own file takes it over: three ids of 0..10, an id
+// drawn again while it repeats one already dealt that may not stack; then the roulette opens.
+void choose_abilities() {
+    oController* c = rt::first<oController>();
+    if (!c) return;
+    c->abilitiesListSpin.clear();
+    while (c->abilitiesListSpin.size() < 3) {
+        double id = sys::irandom(10);
+        auto k = static_cast<size_t>(id);
+        bool stackable = k < c->abilityStackable.size() && c->abilityStackable[k] != 0;
+        bool dealt = std::find(c->abilitiesListSpin.begin(), c->abilitiesListSpin.end(), id) != c->abilitiesListSpin.end();
+        if (!dealt || stackable) c->abilitiesListSpin.push_back(id);
+    }
+    if (oUIState* ui = rt::first<oUIState>()) ui->abilitiesRoulette = 1;
+}
 void update_progress_percent() {}
 void brainform_gauge_rebuild() {}
-void count_unlocked_mates() {}
 void start_intro_level() {}
 
-void hero_death_effects(oHero& hero) {
-    audio::Play p;
-    p.pitch = sys::random_range(0.8, 1.2);
-    audio::play(0, p);
-    if (hero.engineEmitter >= 0) audio::emitter_set_gain(hero.engineEmitter, 0);
-}
+void end_intro_level(double) {}
 
 void spawn_director_step() {}
 void roadside_step() {}

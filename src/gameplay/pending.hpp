@@ -6,13 +6,11 @@
 
 struct oHero;
 
-void calc_hp();                   // loadout: the hero's hit points (stand-in: nothing)
-void choose_abilities();          // roulette: deals the abilities (stand-in: none, no roulette)
+void choose_abilities();          // roulette: deals three abilities and opens the roulette
 void update_progress_percent();   // director: the boss percentage (stand-in: nothing)
 void brainform_gauge_rebuild();   // asks the transparent pass to rebuild the brainform ring
-void count_unlocked_mates();      // loadout: oController.matesUnlocked (stand-in: nothing)
 void start_intro_level();         // intro level (stand-in: nothing)
-void hero_death_effects(oHero& hero);  // effects: puff, sounds, engine silenced
+void end_intro_level(double died);     // intro level: its end (stand-in: nothing)
 
 // Step items of the controller owned elsewhere in gameplay; each stand-in does nothing.
 void spawn_director_step();

@@ -9,6 +9,7 @@
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/register_actors.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 
@@ -93,4 +94,5 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, swiperight);
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
+    register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
 }

@@ -27,4 +27,6 @@ struct StoryHooks {
     std::function<void()> draw_tutorial = [] {};
     // Menu layer: the dialog's SKIP button. Default: draws nothing.
     std::function<void()> draw_dialog_skip = [] {};
+    // blacksin of the running oDialog, its eased presence 0..1. Default: 0 (no dialog).
+    std::function<double()> blacksin = [] { return 0.0; };
 };
