@@ -29,6 +29,9 @@ constexpr double DAYS_AGO_UNTIL = 5;  // "A few days ago" while more seconds tha
 constexpr double OLDEST_YEAR = -1337;
 constexpr double MUSIC_FADE_SECONDS = 2;
 constexpr double PI = std::numbers::pi;
+// Seconds summed frame by frame miss 0 by a rounding error: 30 steps of 1/30 leave 2e-16.
+// Below this a timer counts as run out, so it lasts its second at any frame rate.
+constexpr double TIMER_EPSILON = 1e-9;
 
 audio::Voice play_slomo(int sound, double pitch = 1) {
     audio::Play p;
@@ -149,7 +152,8 @@ void oUI::layer_standby() {
     gfx::set_valign(gfx::VAlign::top);
 
     noiseScreen -= global.FTA;
-    if (noiseScreen > 0) return;
+    if (noiseScreen > TIMER_EPSILON) return;
+    noiseScreen = 0;
     firstPlayA = -1;
     pagef[PAGE_MAIN] = 0;
     page = PAGE_INTRO;
@@ -162,7 +166,7 @@ void oUI::layer_standby() {
 void oUI::layer_countdown() {
     if (!(bce1337 > 0)) return;
     const double FTA = global.FTA;
-    const double b = std::max(bce1337 - FTA, 0.0);
+    const double b = bce1337 - FTA > TIMER_EPSILON ? bce1337 - FTA : 0.0;
     bce1337 = b;
     full_black(*this, b);
     const oController* c = rt::first<oController>();
