@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -150,6 +151,7 @@ void end_intro_level(double normal) {
     global.SLOMO = 1;
     c->adrenalineDraw = 0;
     change_skin(global.skinSelected, 1);
+    std::fputs("Intro end\n", stderr);
 }
 
 void intro_level_grant_step() {

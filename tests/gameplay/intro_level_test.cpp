@@ -7,6 +7,7 @@
 #include "core/save_container.hpp"
 #include "gameplay/actors/oBoss.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/input.hpp"
 #include "gameplay/intro_level.hpp"
 #include "gameplay/loadout.hpp"
 #include "platform/io/json.hpp"
@@ -223,6 +224,26 @@ TEST_F(IntroLevelTest, EntryLookFollowsTheClock) {
     frames(40);
     EXPECT_EQ(c.warptime, 0);
     EXPECT_NEAR(c.introLevelTime, 70.0 / 60, 1e-9);
+}
+
+// Hints wait for two seconds of the intro level, and the fire-rate and brainform hints never
+// come in it (the hero starts with both).
+TEST_F(IntroLevelTest, HintsWaitTwoSecondsAndSkipFireRateAndBrainform) {
+    oController& c = *controller;
+    std::vector<int> shown;
+    hooks().story.show_tutorial = [&](int id) { shown.push_back(id); };
+    std::fill(global.tutorialViewed.begin(), global.tutorialViewed.end(), 0.0);
+    global.tutorialViewed[0] = global.tutorialViewed[1] = 1;  // steering seen: the next would be fire rate
+    c.normalPlay = 1;
+    c.introLevelTime = 1.9;
+    tutorial_requests(c);
+    EXPECT_TRUE(shown.empty());
+    c.introLevelTime = 2.1;
+    tutorial_requests(c);
+    EXPECT_TRUE(shown.empty()) << shown[0];
+    global.tutorialViewed[0] = 0;
+    tutorial_requests(c);
+    EXPECT_EQ(shown, std::vector<int>{0});
 }
 
 }  // namespace
