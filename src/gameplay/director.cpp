@@ -1,6 +1,8 @@
 #include "gameplay/director.hpp"
 
 #include "core/globals.hpp"
+#include "core/hooks.hpp"
+#include "gameplay/actors/oPot.hpp"
 #include "gameplay/oController.hpp"
 
 #include <algorithm>
@@ -12,4 +14,18 @@ void change_world(double w) {
         c->musicLagN = 0;
         c->bsod = 0;
     }
+    hooks().render.rebuild_floor();  // the backdrop takes the new world's floor
+}
+
+oPot* character_exists(double record) {
+    oPot* found = nullptr;
+    rt::for_each<oPot>([&](oPot& p) {
+        if (p.character_id == record) found = &p;
+    });
+    return found;
+}
+
+void change_level(double level) {
+    if (oController* c = controller()) c->level = level;
+    global.SECURE_LEVEL = std::min(level, 40.0);
 }
