@@ -14,7 +14,7 @@ void register_services(rt::Runtime& r, rt::Registry& reg) {
     h.get_secure_time = &get_secure_time;
     h.cloud_loading = [] {
         const oPersistent* p = rt::first<oPersistent>();
-        return p ? p->cloudLoading : 0.0;
+        return p && p->cloudLoading != 0;
     };
     SaveHooks& save = save_hooks();
     save.cloud_ready = &cloud_upload_ready;

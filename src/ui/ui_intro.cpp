@@ -107,7 +107,7 @@ int bce_typed(double f, int e) { return static_cast<int>(std::floor(std::clamp(f
 
 void oUI::step_level1_start() {
     const oController* c = rt::first<oController>();
-    if (!c || c->level != 1 || c->play != 0 || c->moveIntro != 0 || hooks().services.cloud_loading() != 0) return;
+    if (!c || c->level != 1 || c->play != 0 || c->moveIntro != 0 || hooks().services.cloud_loading()) return;
     firstPlayA = std::min(firstPlayA + global.FT, 1.0);
     bool press = input::pointer_pressed(0);
     for (int slot = 0; slot < input::PAD_SLOTS && !press; ++slot) press = input::pad_pressed(slot, input::PadButton::face1);

@@ -30,8 +30,6 @@ struct ServicesHooks {
     std::function<void()> game_service_show_leaderboards = [] {};
     // oPersistent.cloudConflict, 1 while the conflict chooser waits for a choice. Default: 0.
     std::function<double()> cloud_conflict = [] { return 0.0; };
-    // oPersistent.cloudLoading, 1 while a cloud check or conflict choice is pending. Default: 0.
-    std::function<double()> cloud_loading = [] { return 0.0; };
     // oPersistent.cloudTimer, seconds left of the start-up cloud wait. Default: 0.
     std::function<double()> cloud_timer = [] { return 0.0; };
     // Menu layer: the cloud search caption and its progress bar. Default: draws nothing.
