@@ -15,3 +15,6 @@ void change_skin(double pot, double save_it) {
         save();
     }
 }
+
+// STAND-IN until the loadout lands.
+void setup_homie(oPot&, double, double*) {}

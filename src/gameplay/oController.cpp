@@ -5,11 +5,13 @@
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/abilities.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/pending.hpp"
+#include "gameplay/progression.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 
@@ -113,11 +115,7 @@ void oController::step() {
 }
 
 void oController::draw_begin() {
-    slow_motion_draw_begin();
-    if (oHero* hero = rt::first<oHero>(); hero && hero->redrawhp) {
-        hooks().ui.redraw_hp(*hero, 1, 0);
-        hero->redrawhp = 0;
-    }
+    slow_motion_draw_begin();  // the adrenaline rule, the HP and boss rings, the lab monitor
     hooks().ui.redraw_corn();
     hooks().render.scene_lights();
 }

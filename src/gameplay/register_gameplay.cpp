@@ -86,6 +86,7 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("gamepad_vibration", gamepad_vibration);
     reg.add_script("change_world", change_world);
     register_fields(reg);
+    register_progression(r, reg);
 
     RT_FIELD(reg, oController, play);
     RT_FIELD(reg, oController, moveIntro);

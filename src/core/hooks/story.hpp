@@ -18,6 +18,9 @@ struct StoryHooks {
     std::function<void()> free_dialogs = [] {};
     // Starts the level's opening dialog when it is due. Default: nothing (no dialog).
     std::function<void()> check_dialog = [] {};
+    // Starts the level's after-level dialog with its nextLevel mark, so that its end advances
+    // the level; true when one started. Default: false (no dialog: the level advances at once).
+    std::function<bool()> start_outro_dialog = [] { return false; };
     // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
     std::function<void(double w, double h)> dialog_resize = [](double, double) {};
     // Shows the one-time hint id. Default: nothing (no hint, so play is not held).

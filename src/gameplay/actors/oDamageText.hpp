@@ -3,6 +3,7 @@
 // flight and drawing come with the effects.
 
 #include "core/kinds.hpp"
+#include "gameplay/actors/oVtext.hpp"
 
 #include <string>
 
@@ -12,14 +13,6 @@ struct oDamageText : rt::Instance {
     std::string txt;
     int colorUp = 16777215, colorDown = 16777215;
     double size = 1;
-};
-
-// The formation reward text that flies from where the formation fell.
-struct oVtext : rt::Instance {
-    static constexpr KindId kind = KindId::oVtext;
-    double z = 0;
-    double xs = 0, ys = 0, zs = 0;  // start point
-    double m = 0;                   // the creator's model argument; nothing reads it
 };
 
 // The plain creations behind the menus' create_damage_text and create_vtext.

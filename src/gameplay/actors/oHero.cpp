@@ -9,10 +9,10 @@
 void oHero::create() { ystart = y; }
 
 void oHero::end_step() {
-    x += hsped * global.T;
+    oAlly::end_step();
     const oController* c = rt::first<oController>();
     double pamp = c ? c->pamp : 200;
-    x = std::clamp(x, -pamp, pamp);
+    x = drawx = std::clamp(x, -pamp, pamp);
 }
 
 void oHero::alarm(int k) {
