@@ -1,4 +1,5 @@
 #include "core/globals.hpp"
+#include "core/hooks.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/oHero.hpp"
@@ -21,6 +22,12 @@ double popcorn_script(double n, double x, double y, double z) {
 double spawn_bonus_script(double x, double y, double kind, double mate) {
     oBonus* b = spawn_bonus(x, y, kind, mate);
     return b ? static_cast<double>(b->id()) : -1;
+}
+
+// The formation reward through the menus' hook, as the enemies create it.
+double vtext_script(double model, double x, double y, double z) {
+    hooks().ui.create_vtext(model, x, y, z);
+    return 0;
 }
 
 double challenge_due_script(double stamp, double now) { return challenge_due(stamp, now) ? 1 : 0; }
@@ -68,6 +75,7 @@ void register_progression(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("after_corn", after_corn);
     reg.add_script("challenge_due", challenge_due_script);
     reg.add_script("create_popcorn", popcorn_script);
+    reg.add_script("create_vtext", vtext_script);
     reg.add_script("change_level", change_level);
     reg.add_script("spawn_bonus", spawn_bonus_script);
     reg.add_script("start_shield", start_shield);
