@@ -272,6 +272,8 @@ TEST_F(PickupTest, MateBonusBringsAMateFromBehindTheCamera) {
     ASSERT_EQ(rt::count<oMate>(), 2) << "a second copy joins";
     oMate* m = rt::first<oMate>();
     EXPECT_LT(m->y, 0);
+    // Something to aim at beside the road: a mate straight behind the hero is held back by it.
+    rt::runtime().create(150, 900, static_cast<int>(KindId::oEnemy));
     frames(300);
     EXPECT_NEAR(m->y, 200, 25) << "it flies 50 ahead of the hero";
 }
