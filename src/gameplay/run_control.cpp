@@ -28,8 +28,8 @@ constexpr double LOW_FPS_SECONDS = 3, HIGH_FPS_SECONDS = 5;
 std::string boss_percent_zero() { return global.TEXT[156] + " 0%"; }
 
 void clear_hero_charges(oHero& hero) {
-    hero.shield = 0;
-    hero.laser = 0;
+    hero.shieldcharge = 0;
+    hero.lasercharge = 0;
     hero.brainformLoading = 0;
 }
 

@@ -325,7 +325,18 @@ TEST_F(PickupTest, MatesKeepTheirDistanceAndDieAtZero) {
     a->damaged = 0.2;
     a->step();
     EXPECT_TRUE(a->alive()) << "the hit flash runs half out first";
+    double forgotten = -1;
+    hooks().story.forget_interlocutor = [&](double id) { forgotten = id; };
+    const double id = static_cast<double>(a->id());
     a->damaged = 0.1;
     a->step();
     EXPECT_FALSE(a->alive());
+    EXPECT_EQ(forgotten, id) << "a dialog loses it as the hero's partner";
+}
+
+TEST_F(PickupTest, ALevelStartsWithEmptyCharges) {
+    start();
+    hero().shieldcharge = hero().lasercharge = hero().brainformLoading = 0.7;
+    play_button();
+    EXPECT_EQ(hero().shieldcharge + hero().lasercharge + hero().brainformLoading, 0);
 }

@@ -21,6 +21,9 @@ struct StoryHooks {
     // Starts the level's after-level dialog with its nextLevel mark, so that its end advances
     // the level; true when one started. Default: false (no dialog: the level advances at once).
     std::function<bool()> start_outro_dialog = [] { return false; };
+    // A body left the road (a mate's removal): a dialog that has it as the hero's partner
+    // loses its partner. Default: nothing.
+    std::function<void(double id)> forget_interlocutor = [](double) {};
     // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
     std::function<void(double w, double h)> dialog_resize = [](double, double) {};
     // Shows the one-time hint id. Default: nothing (no hint, so play is not held).

@@ -1,10 +1,12 @@
 #include "gameplay/actors/oMate.hpp"
 
 #include "core/globals.hpp"
+#include "core/hooks.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/weapons.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/oController.hpp"
+#include "platform/gfx/surface.hpp"
 #include "platform/sys/random.hpp"
 
 #include <algorithm>
@@ -85,6 +87,12 @@ void oMate::step() {
         play_nice_sound(0, 1, y);
         rt::destroy(this);
     }
+}
+
+void oMate::destroy() {
+    if (surfhp >= 0) gfx::surface_free(static_cast<int>(surfhp));
+    surfhp = -1;
+    hooks().story.forget_interlocutor(static_cast<double>(id()));
 }
 
 void oMate::end_step() {
