@@ -60,6 +60,8 @@ void set_engine_gain(const oHero* hero, double gain) {
 // roulette (and, when asked, the level's music).
 void open_next_level(oController& c, bool start_music) {
     hooks().ui.show_level_title();
+    // After the to-be-continued hold the player is in the menu: no opening dialog there.
+    if (c.play != 1) return;
     hooks().story.check_dialog();
     if (c.dialog != 0 || c.play != 1) return;
     choose_abilities();

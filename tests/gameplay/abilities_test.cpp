@@ -2,6 +2,8 @@
 
 #include "fixture.hpp"
 
+#include "core/tables.hpp"
+#include "core/text/format.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/run_control.hpp"
 
@@ -262,4 +264,47 @@ TEST_F(AbilityTest, LookFlagsFollowSlowMotion) {
     c.tutorialShow = 1;
     adrenaline_look_step();
     EXPECT_EQ(c.adrenalineDraw, 0) << "no look under a hint";
+}
+
+TEST_F(AbilityTest, PotsPagePreviewAddsItsHitPointsToTheRing) {
+    oController& c = start();
+    init_skins();
+    global.SECURE_OWNPOT.assign(16, 0);
+    global.SECURE_OWNPOT[0] = 1;
+    double is_hero = -1, bonus = -1;
+    hooks().ui.redraw_hp = [&](rt::Instance&, double h, double b) { is_hero = h, bonus = b; };
+    ui().page = PAGE_POTS;
+    const int pot = 3;
+    ui().skinPrevious = pot;
+    hero().redrawhp = 1;
+    ring_pictures(c);
+    EXPECT_EQ(is_hero, 0);
+    EXPECT_EQ(bonus, skin_value(pot, SKIN_HP));
+    ui().skinPrevious = 0;  // owned: its points are in the hero's already
+    hero().redrawhp = 1;
+    ring_pictures(c);
+    EXPECT_EQ(bonus, 0);
+}
+
+TEST_F(AbilityTest, LabMonitorShowsTheSelectedUpgrade) {
+    oController& c = start();
+    init_upgrades();
+    init_roman();
+    global.SECURE_UPGRADES.assign(7, 0);
+    double value = -1, gain = -1, top = -1, lvl = -1, price = -1;
+    hooks().ui.labscreen_upgrades = [&](const std::string&, const std::string&, const std::string&, double v, double g,
+                                        double m, double l, double p) { value = v, gain = g, top = m, lvl = l, price = p; };
+    ui().page = PAGE_LAB;
+    c.spage = 1;
+    ui().upgradeSelected = 0;
+    lab_monitor(c);
+    EXPECT_EQ(lvl, 0);
+    EXPECT_EQ(value, global.upgradescost[0][0]);
+    EXPECT_EQ(gain, global.upgrades[0][1]);
+    EXPECT_EQ(price, global.upgradescost[0][1]);
+    global.SECURE_UPGRADES[0] = global.upgrades[0][0];
+    lab_monitor(c);
+    EXPECT_EQ(lvl, top);
+    EXPECT_EQ(gain, 0) << "at the top there is nothing more to gain";
+    EXPECT_EQ(price, 0);
 }

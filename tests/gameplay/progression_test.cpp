@@ -218,6 +218,8 @@ TEST_F(ProgressionTest, FinalLevelHoldsUntilATap) {
     frames(300);
     EXPECT_EQ(c.warptime, 2.99) << "it waits for as long as it takes";
     EXPECT_FALSE(file_exists("WAKEUP")) << "the hold saves nothing";
+    int dialogs = 0;
+    hooks().story.check_dialog = [&] { ++dialogs; };
     c.mediumtap = 1;  // the tap of the previous step
     frame();
     EXPECT_EQ(c.toBeContinuedSkip, 1);
@@ -225,6 +227,7 @@ TEST_F(ProgressionTest, FinalLevelHoldsUntilATap) {
     EXPECT_EQ(c.warp, 0);
     EXPECT_EQ(c.play, 0);
     EXPECT_EQ(global.SECURE_LEVEL, 40);
+    EXPECT_EQ(dialogs, 0) << "no opening dialog in the menu";
 }
 
 TEST_F(ProgressionTest, ChangeLevelCapsAndFollowsTheWorld) {
