@@ -6,6 +6,7 @@
 #include "gameplay/register_gameplay.hpp"
 #include "services/register_services.hpp"
 #include "story/register_story.hpp"
+#include "ui/register_hud.hpp"
 #include "ui/register_ui.hpp"
 
 namespace game {
@@ -25,6 +26,7 @@ void setup() {
     register_models(r, reg);
     register_gameplay(r, reg);
     register_ui(r, reg);
+    register_hud(r, reg);
     register_story(r, reg);
     register_services(r, reg);
 }

@@ -27,7 +27,7 @@ double skin_column(const Args& a) {
 
 nlohmann::json mate_dump(const MateRow& m) {
     return {rt::json_number(m.character), rt::json_number(m.field1), rt::json_number(m.field2),
-            rt::json_number(m.description), rt::json_number(m.tier), rt::to_dump(m.voice)};
+            rt::json_number(m.description), rt::json_number(m.tier), m.voice ? rt::to_dump(*m.voice) : nlohmann::json::array()};
 }
 
 void add_readouts(rt::Registry& reg) {

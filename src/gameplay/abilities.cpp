@@ -176,15 +176,7 @@ void choose_abilities() {
                           c->abilitiesListSpin.end();
         if (c->abilityStackable[static_cast<std::size_t>(id)] == 1 || !held) c->abilitiesListSpin.push_back(id);
     }
-    oUIState* ui = rt::first<oUIState>();
-    if (!ui) return;
-    ui->abilitiesRoulette = 1;
-    // Without the menus' roulette nobody would ever close it, and normal play would never
-    // start: it closes at once as declined.
-    if (!hooks().ui.ability_roulette_runs()) {
-        ui->abilitiesRoulette = 0;
-        calc_hp();
-    }
+    if (oUIState* ui = rt::first<oUIState>()) ui->abilitiesRoulette = 1;
 }
 
 double has_ability(double id) {
@@ -243,10 +235,6 @@ void adrenaline_rule(oController& c) {
     refill(c, hero);
 }
 
-double hero_wounds_level(double hp, double hpmax) {
-    if (hpmax <= 0) return 8;
-    return std::clamp(8 - std::floor(hp / hpmax * 10 - 1), -1.0, 8.0);
-}
 
 void ring_pictures(oController& c) {
     const oUIState* ui = rt::first<oUIState>();
@@ -256,8 +244,7 @@ void ring_pictures(oController& c) {
         double bonus = 0;
         double is_hero = 0;
         if (oHero* hero = rt::cast<oHero>(&body)) {
-            hero->wounds = hero_wounds_level(hero->hp, hero->hpmax);
-            hero->headsn = hero->wounds > 6 ? 1 : 0;
+            set_hero_wounds(*hero);
             is_hero = pots_page ? 0 : 1;
             const double pot = ui ? ui->skinPrevious : 0;
             if (pots_page && entry_of(global.SECURE_OWNPOT, pot) == 0) bonus = skin_value(pot, SKIN_HP);

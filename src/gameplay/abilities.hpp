@@ -60,5 +60,3 @@ void adrenaline_rule(oController& c);
 // The rest of the draw begin after it: the HP rings, the boss ring and the lab monitor.
 void ring_pictures(oController& c);
 void lab_monitor(const oController& c);
-// The HP ring's wound level of the hero at hp of hpmax: -1 (unhurt) to 8.
-double hero_wounds_level(double hp, double hpmax);

@@ -5,6 +5,7 @@
 #include "core/save.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/oPot.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/sys/random.hpp"
 
@@ -80,3 +81,12 @@ oBonus* spawn_bonus(double x, double y, double kind, double mate) {
     }
     return b;
 }
+
+oPot* character_exists(double record) {
+    oPot* found = nullptr;
+    rt::for_each<oPot>([&](oPot& p) {
+        if (p.character_id == record) found = &p;
+    });
+    return found;
+}
+

@@ -4,6 +4,7 @@
 #include "core/kinds.hpp"
 
 struct oBonus;
+struct oPot;
 
 // The hit points of the boss instance, for the rules that must know whether it is dying.
 // The bosses' owner installs it; while it is null no boss counts as dying.
@@ -18,3 +19,5 @@ void change_level(double L);
 // Places a bonus of a kind (and for a mate bonus, which mate) near (x, y), sliding it
 // towards the camera off any bonus it would overlap; adds the kind to bonuslist.
 oBonus* spawn_bonus(double x, double y, double kind, double mate = 0);
+// The body of the oPot family showing cast record `record` (the last one found), or null.
+oPot* character_exists(double record);

@@ -9,6 +9,7 @@
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
+#include "gameplay/loadout.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/progression.hpp"
@@ -62,7 +63,7 @@ void oController::create() {
     create_at(KindId::oDrawObstacles, 0, 0);
     create_at(KindId::oHero, 0, HERO_Y);
     create_at(KindId::oBRV, 0, HERO_Y);
-    count_unlocked_mates();
+    calc_mates_unlocked();
     global.world = 0;
     change_world(std::floor((level - 1) / 10));
     if (oUIState* ui = rt::first<oUIState>()) ui->worldroll = global.world;
@@ -116,6 +117,9 @@ void oController::step() {
 
 void oController::draw_begin() {
     slow_motion_draw_begin();  // the adrenaline rule, the HP and boss rings, the lab monitor
+    // Stand-in until the opaque pass draws the bodies: their sky-fall timers and draw
+    // handlers, once per drawn frame.
+    walk_bodies_standin();
     hooks().ui.redraw_corn();
     hooks().render.scene_lights();
 }

@@ -91,9 +91,6 @@ struct oController : rt::Instance {
     double scrshtMode = 0, devAutoplay = 0;
 
     // --- fields read by the abilities, adrenaline, pickups and level progression ---
-    std::vector<double> abilitiesListSpin;  // the three ids on the roulette's reels
-    std::array<double, 12> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0};  // ids that may repeat
-    double achargeused = 0;                 // a charge is spent in this episode
     double adrenalinetime = 0;              // real seconds of threat in this episode
     double anotherAdrenalineTrigger = 0;    // an actor about to strike asks for slow motion
     std::array<double, 4> atrigger{37, 10, 9, 43};  // watched kinds: obstacle, enemy, bullet, missile
@@ -114,6 +111,22 @@ struct oController : rt::Instance {
     void draw_gui() override;
     void async_http(const rt::AsyncEvent& ev) override;
     void async_dialog(const rt::AsyncEvent& ev) override;
+
+    // --- fields read by the bodies, the hero and the weapons ---
+    double achargeused = 0;      // an adrenaline charge is in use
+    double camdmg = 0, camdmgLong = 0;  // red hit flashes
+    double devAccuracy = 0, devAccuracyN = 0;  // developer hit counters
+    // Light rings: 100 rows of (id, x, y, z, colour), the next row, and live explosions.
+    std::vector<std::array<double, 5>> bulletlar = std::vector<std::array<double, 5>>(100, std::array<double, 5>{});
+    double bulletlari = 0;
+    std::vector<std::array<double, 5>> explar = std::vector<std::array<double, 5>>(100, std::array<double, 5>{});
+    double explari = 0;
+    double explosions = 0;
+
+    // --- fields read by the HUD ---
+    std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
+    std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
+    double shareReward = 0;                 // a share would earn golden corn
 };
 
 // The run controller, or null before the splash has created it.

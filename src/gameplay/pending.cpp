@@ -1,21 +1,14 @@
 #include "gameplay/pending.hpp"
 
-#include "gameplay/actors/oHero.hpp"
-#include "platform/audio/audio.hpp"
+#include "core/ui_state.hpp"
+#include "gameplay/oController.hpp"
 #include "platform/sys/random.hpp"
 
-void calc_hp() {}
 void update_progress_percent() {}
 void brainform_gauge_rebuild() {}
-void count_unlocked_mates() {}
 void start_intro_level() {}
 
-void hero_death_effects(oHero& hero) {
-    audio::Play p;
-    p.pitch = sys::random_range(0.8, 1.2);
-    audio::play(0, p);
-    if (hero.engineEmitter >= 0) audio::emitter_set_gain(hero.engineEmitter, 0);
-}
+void end_intro_level(double) {}
 
 void spawn_director_step() {}
 void roadside_step() {}

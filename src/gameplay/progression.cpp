@@ -10,6 +10,7 @@
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
 #include "gameplay/director.hpp"
+#include "gameplay/loadout.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/pending.hpp"
@@ -53,7 +54,7 @@ void play_on_slomo(int sound, double pitch = 1) {
 }
 
 void set_engine_gain(const oHero* hero, double gain) {
-    if (hero && hero->engineEmitter >= 0) audio::emitter_set_gain(hero->engineEmitter, gain);
+    if (hero && hero->rem >= 0) audio::emitter_set_gain(static_cast<audio::Emitter>(hero->rem), gain);
 }
 
 // The next level of a run: the title card, the opening dialog when due, and without one the
@@ -157,7 +158,7 @@ void after_corn() {
     if (has_outro_dialog(c->level)) {
         start_menu_music(*c);
         // Its end advances the level; without the dialog player it advances at once.
-        if (hooks().story.start_outro_dialog()) return;
+        if (hooks().story.start_dialog(2, 0, 1)) return;
     }
     after_level_advance();
 }

@@ -4,11 +4,13 @@
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/actors_standin.hpp"
 #include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/register_actors.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 
@@ -26,9 +28,15 @@ void intro_camera_standin() {
     c->introsin = func_halfsin(std::min(c->intro, 1.0));
 }
 
-// Until frame compositing is built: the white start-up flash fades over 1 s of game time.
+// Until frame compositing is built: the white start-up flash fades over 1 s of game time,
+// and the HUD is drawn over the slow-motion look.
 void intro_white_standin() {
-    if (oController* c = controller(); c && c->introWhite > 0) c->introWhite = std::max(c->introWhite - global.FT, 0.0);
+    oController* c = controller();
+    if (!c) return;
+    if (c->introWhite > 0) c->introWhite = std::max(c->introWhite - global.FT, 0.0);
+    // Under the slow-motion look the menus leave the HUD to the compositing, which draws it
+    // over the look.
+    if (c->adrenalineDraw != 0) hooks().ui.draw_adrenaline_ui();
 }
 
 void register_fields(rt::Registry& reg) {
@@ -94,4 +102,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, swiperight);
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
+    register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
+    register_actor_standins(r);  // enemies and bosses as far as the dialogs read them
 }

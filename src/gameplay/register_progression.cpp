@@ -6,6 +6,7 @@
 #include "gameplay/actors/oMate.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/oVtext.hpp"
+#include "gameplay/actors/projectiles.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/progression.hpp"
@@ -60,13 +61,15 @@ void register_fields(rt::Registry& reg) {
 }  // namespace
 
 void register_progression(rt::Runtime& r, rt::Registry& reg) {
-    r.register_class<oPot>();
-    r.register_class<oAlly>();
     r.register_class<oMate>();
     r.register_class<oPopcorn>();
     r.register_class<oGoldenCorn>();
     r.register_class<oBonus>();
     clear_threat_readers();
+    // Enemy bullets and missiles carry atrigger; the enemies and obstacles join once their
+    // kinds are built.
+    watch_threats<oBullet>();
+    watch_threats<oMissile>();
     boss_ring_request() = nullptr;
     boss_hp_reader() = nullptr;
 

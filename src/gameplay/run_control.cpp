@@ -12,6 +12,7 @@
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/loadout.hpp"
 #include "gameplay/pending.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/sys/random.hpp"

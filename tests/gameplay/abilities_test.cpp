@@ -14,10 +14,11 @@
 
 namespace {
 
-// A watched bullet that stands still but reads as closing in on the hero at 10 a tick, so
-// the threat lasts exactly as long as the test keeps it.
+// A watched obstacle that stands still but reads as closing in on the hero at 10 a tick, so
+// the threat lasts exactly as long as the test keeps it. (Obstacles have no class of their
+// own yet; the hero's volleys keep the real bullets.)
 struct TestBullet : rt::Instance {
-    static constexpr KindId kind = KindId::oBullet;
+    static constexpr KindId kind = KindId::oObstacle;
     double R = 5, hp = 1, vsped = 0, atrigger = 1;
 };
 
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         RunTest::SetUp();
         rt::runtime().register_class<TestBullet>();
-        set_threat_reader(KindId::oBullet, closing_reader);
+        set_threat_reader(KindId::oObstacle, closing_reader);
     }
     void TearDown() override {
         clear_threat_readers();
@@ -79,15 +80,12 @@ TEST_F(AbilityTest, HasAbilityCountsCopies) {
     EXPECT_EQ(has_ability(12), 0);
 }
 
-TEST_F(AbilityTest, RouletteWithoutTheMenusClosesAsDeclined) {
+TEST_F(AbilityTest, TheDrawOpensTheRouletteAndWinsNothingYet) {
     oController& c = start();
     c.abilitiesList = {3};
     choose_abilities();
-    EXPECT_EQ(ui().abilitiesRoulette, 0);
-    EXPECT_EQ(c.abilitiesList, std::vector<double>{3}) << "declined: the list is as it was";
-    hooks().ui.ability_roulette_runs = [] { return true; };
-    choose_abilities();
-    EXPECT_EQ(ui().abilitiesRoulette, 1) << "the menus' roulette takes it from here";
+    EXPECT_EQ(ui().abilitiesRoulette, 1);
+    EXPECT_EQ(c.abilitiesList, std::vector<double>{3}) << "only the roulette's payout changes the list";
 }
 
 TEST_F(AbilityTest, ShortThreatIsFreeLongerOneCostsOneCharge) {

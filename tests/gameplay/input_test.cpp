@@ -233,8 +233,9 @@ TEST_F(RunTest, ForwardSpeedThroughARun) {
     // The warp adds 40 per second of warp.
     c.warp = 1;
     c.warptime = 2;
+    const double intensity = c.sssmad;  // the forward speed reads it before the music step moves it
     frame();
-    EXPECT_NEAR(global.fspeed, forward_speed_value(c.fval, c.sssmad, c.level) + 80, 1e-9);
+    EXPECT_NEAR(global.fspeed, forward_speed_value(c.fval, intensity, c.level) + 80, 1e-9);
 }
 
 TEST_F(RunTest, VibrationCountsRealTime) {

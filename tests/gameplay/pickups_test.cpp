@@ -7,6 +7,7 @@
 #include "gameplay/actors/oMate.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/oVtext.hpp"
+#include "gameplay/actors/projectiles.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/run_control.hpp"
 
@@ -307,12 +308,13 @@ TEST_F(PickupTest, MateBehindTheHeroHoldsFire) {
     auto* m = rt::create<oMate>(0, 100);
     rt::runtime().create(0, 900, static_cast<int>(KindId::oEnemy));
     m->pause = 0;
+    const int before = rt::count<oBullet>();
     m->step();
-    EXPECT_LT(m->pause, 0) << "behind the hero the reload only runs down";
+    EXPECT_EQ(rt::count<oBullet>(), before) << "behind the hero it holds fire";
     m->y = 190;
     m->pause = 0;
     m->step();
-    EXPECT_EQ(m->pause, 0) << "ahead of it the volley goes";
+    EXPECT_GT(rt::count<oBullet>(), before) << "ahead of it the volley goes";
 }
 
 TEST_F(PickupTest, MatesKeepTheirDistanceAndDieAtZero) {
@@ -325,13 +327,9 @@ TEST_F(PickupTest, MatesKeepTheirDistanceAndDieAtZero) {
     a->damaged = 0.2;
     a->step();
     EXPECT_TRUE(a->alive()) << "the hit flash runs half out first";
-    double forgotten = -1;
-    hooks().story.forget_interlocutor = [&](double id) { forgotten = id; };
-    const double id = static_cast<double>(a->id());
     a->damaged = 0.1;
     a->step();
     EXPECT_FALSE(a->alive());
-    EXPECT_EQ(forgotten, id) << "a dialog loses it as the hero's partner";
 }
 
 TEST_F(PickupTest, ALevelStartsWithEmptyCharges) {

@@ -4,8 +4,10 @@
 #include "fixture.hpp"
 
 #include "core/formulas.hpp"
+#include "core/tables.hpp"
 #include "gameplay/actors/oMate.hpp"
 #include "gameplay/director.hpp"
+#include "gameplay/loadout.hpp"
 #include "gameplay/progression.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/sys/clock.hpp"
@@ -84,13 +86,17 @@ TEST_F(ProgressionTest, AfterCornOutsideARunDoesNothing) {
 
 TEST_F(ProgressionTest, AfterCornEmptiesTheAbilitiesAndBringsHitPointsDown) {
     oController& c = won(5);
+    init_skins();
+    global.SECURE_OWNPOT.assign(16, 1);
     c.abilitiesList = {9, 9};
-    hero().hpmax = 10;
-    hero().hp = hero().hpp = 20;
+    calc_hp();
+    const double boosted = hero().hpmax;
+    hero().hp = hero().hpp = boosted;
     after_corn();
     EXPECT_TRUE(c.abilitiesList.empty());
-    EXPECT_EQ(hero().hp, 10);
-    EXPECT_EQ(hero().hpp, 10);
+    EXPECT_LT(hero().hpmax, boosted) << "HP boost does not outlive its level";
+    EXPECT_EQ(hero().hp, hero().hpmax);
+    EXPECT_EQ(hero().hpp, hero().hpmax);
 }
 
 TEST_F(ProgressionTest, ReplayPaysOncePerDayAndStampsWithThePayout) {

@@ -10,6 +10,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
+#include "scenario/actor_calls.hpp"
 #include "scenario/platform_glue.hpp"
 
 #include <charconv>
@@ -207,6 +208,8 @@ bool do_call(const Event& ev) {
     std::string line = run_call(ev, ok);
     // A "set" that found no such number fails the run like an unknown script.
     if (ok && ev.name == "set" && line.size() >= 4 && line.compare(line.size() - 4, 4, " = 0") == 0) ok = false;
+    // The actor calls answer a refused request with a text starting "error: ".
+    if (ok && line.find(" = \"error: ") != std::string::npos) ok = false;
     if (!ok) {
         std::cerr << "brevonia-scenario: " << line << "\n";
         return false;
@@ -242,6 +245,7 @@ int run(const std::vector<std::string>& args) {
 
     game::setup();
     register_runner_scripts();
+    register_actor_calls(rt::registry());
     for (const auto& [name, value] : opt->settings)
         if (!set_setting(name, value)) return fail("--setting: unknown setting '" + name + "'");
     if (!glue::start_platform(*opt, error)) {

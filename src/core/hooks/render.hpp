@@ -12,6 +12,8 @@ struct RenderHooks {
     std::function<void(bool create)> floor_targets = [](bool) {};
     // Sets the obstacle material of one world. Default: nothing.
     std::function<void(int world, ObstacleShader shader)> obstacle_shader = [](int, ObstacleShader) {};
+    // oDrawObstacles.tunnel[world]: the world's road runs through a tunnel. Default: false.
+    std::function<bool(int world)> tunnel_world = [](int) { return false; };
 
     // --- the run controller's calls into scene rendering ---
     // Camera globals to their start values and the controller's camera fields cleared. Default: nothing.

@@ -1,6 +1,7 @@
 #pragma once
-// What the story subsystem provides to the earlier ones: voice banks, cast table, and the
-// dialog builders of each language. Each default builds nothing.
+// What the story subsystem provides to the earlier ones: voice banks, cast table, the
+// dialog builders of each language, the start of a dialog and its menu layer. Each default
+// builds, starts or draws nothing.
 
 #include <functional>
 
@@ -16,14 +17,13 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
-    // Starts the level's opening dialog when it is due. Default: nothing (no dialog).
+    // Starts the current level's opening dialog when it is due (the caller then reads
+    // oController.dialog). Default: starts nothing.
     std::function<void()> check_dialog = [] {};
-    // Starts the level's after-level dialog with its nextLevel mark, so that its end advances
-    // the level; true when one started. Default: false (no dialog: the level advances at once).
-    std::function<bool()> start_outro_dialog = [] { return false; };
-    // A body left the road (a mate's removal): a dialog that has it as the hero's partner
-    // loses its partner. Default: nothing.
-    std::function<void(double id)> forget_interlocutor = [](double) {};
+    // Starts the current level's stream of a table (0 level start, 1 boss, 2 after the
+    // level) with the given flags; true when a dialog started. Default: starts nothing, false.
+    std::function<bool(int table, double changeMusic, double nextLevel)> start_dialog =
+        [](int, double, double) { return false; };
     // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
     std::function<void(double w, double h)> dialog_resize = [](double, double) {};
     // Shows the one-time hint id. Default: nothing (no hint, so play is not held).
@@ -33,4 +33,6 @@ struct StoryHooks {
     std::function<void()> draw_tutorial = [] {};
     // Menu layer: the dialog's SKIP button. Default: draws nothing.
     std::function<void()> draw_dialog_skip = [] {};
+    // blacksin of the running oDialog, its eased presence 0..1. Default: 0 (no dialog).
+    std::function<double()> blacksin = [] { return 0.0; };
 };

@@ -44,9 +44,6 @@ struct UiHooks {
     std::function<double(int key)> devbutt = [](int) { return 0.0; };
     // Draws the HUD, the revive offer and the overlays. Default: nothing.
     std::function<void()> draw_adrenaline_ui = [] {};
-    // True when the menus run the ability roulette that choose_abilities opens. Default: false
-    // (choose_abilities then closes it at once as declined).
-    std::function<bool()> ability_roulette_runs = [] { return false; };
     // Builds the share picture. Default: nothing.
     std::function<void()> take_a_shot = [] {};
 };

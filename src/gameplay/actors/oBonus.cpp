@@ -35,7 +35,7 @@ void mate_joins(const oHero& hero, double m) {
     if (!mate) return;
     const auto row = static_cast<std::size_t>(m);
     if (row < global.matesArray.size()) setup_homie(*mate, global.matesArray[row].character, &mate->damage);
-    if (!mate->voiceSample.empty()) play_slomo(random_but_not_last(mate->voiceSample));
+    if (mate->voiceSample && !mate->voiceSample->empty()) play_slomo(random_but_not_last(*mate->voiceSample));
 }
 
 }  // namespace

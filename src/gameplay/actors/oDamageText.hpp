@@ -1,19 +1,12 @@
 #pragma once
-// A floating text over the road (damage numbers, heals). The fields the creators set; its
-// flight and drawing come with the effects.
+// The formation reward text, and the plain makers of the floating texts (the damage
+// number itself, oDamageText, is one of the effect objects).
 
 #include "core/kinds.hpp"
+#include "gameplay/actors/effect_kinds.hpp"  // oDamageText
 #include "gameplay/actors/oVtext.hpp"
 
 #include <string>
-
-struct oDamageText : rt::Instance {
-    static constexpr KindId kind = KindId::oDamageText;
-    double z = 0;
-    std::string txt;
-    int colorUp = 16777215, colorDown = 16777215;
-    double size = 1;
-};
 
 // The plain creations behind the menus' create_damage_text and create_vtext.
 void create_plain_damage_text(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,

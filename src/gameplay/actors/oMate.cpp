@@ -92,7 +92,6 @@ void oMate::step() {
 void oMate::destroy() {
     if (surfhp >= 0) gfx::surface_free(static_cast<int>(surfhp));
     surfhp = -1;
-    hooks().story.forget_interlocutor(static_cast<double>(id()));
 }
 
 void oMate::end_step() {

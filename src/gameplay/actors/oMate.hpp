@@ -17,7 +17,7 @@ struct oMate : oAlly {
     void create() override;    // oAlly::create() first, then the mate's start values
     void step() override;      // oAlly::step() first: fighting, spacing, fire, death
     void end_step() override;  // oAlly::end_step() first; in the lab it is pushed past the camera
-    void destroy() override;   // frees its ring picture; a dialog forgets it as the partner
+    void destroy() override;   // frees its ring picture
 
 private:
     double hpWas = 10;         // hit points at the last step, to ask for a ring redraw

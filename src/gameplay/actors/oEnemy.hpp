@@ -1,0 +1,49 @@
+#pragma once
+// The enemy family. (Minimal stand-ins: only the kinds and fields the dialog reads, until the
+// enemies land.)
+
+#include "gameplay/actors/oPot.hpp"
+
+struct oEnemy : oPot {
+    static constexpr KindId kind = KindId::oEnemy;
+    double shootonce = 0;  // game seconds until one ordered shot, 0 none
+    void create() override;
+};
+#define BRV_ENEMY(K, P) \
+    struct K : P { static constexpr KindId kind = KindId::K; }
+BRV_ENEMY(oEnemyTank, oEnemy);
+BRV_ENEMY(oEnemyFast, oEnemy);
+BRV_ENEMY(oEnemyShooter, oEnemy);
+BRV_ENEMY(oEnemyAutonomous, oEnemy);
+BRV_ENEMY(oEnemyAutonomousEye, oEnemyAutonomous);
+BRV_ENEMY(oEnemyEnder, oEnemyAutonomous);
+BRV_ENEMY(oEnemyDisruptor, oEnemyAutonomous);
+BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
+BRV_ENEMY(oEnemyMissile, oEnemyAutonomous);
+BRV_ENEMY(oEnemyHomingMissile, oEnemyAutonomous);
+#undef BRV_ENEMY
+// The stomping foot: a deep voice and a close-up twice as wide.
+struct oEnemyMelee : oEnemy {
+    static constexpr KindId kind = KindId::oEnemyMelee;
+    void create() override;
+};
+struct oEnemyLaser : oEnemyAutonomousEye {
+    static constexpr KindId kind = KindId::oEnemyLaser;
+    void create() override;
+};
+
+// A boss of a story level: dressed from the cast, it waits off the road until its dialog
+// drops it in.
+struct oSpecialBoss : oEnemy {
+    static constexpr KindId kind = KindId::oSpecialBoss;
+    double xto = 1000;  // target x; off the road at creation
+};
+struct oBossMother : oSpecialBoss {
+    static constexpr KindId kind = KindId::oBossMother;
+};
+struct oBossTumblrBoi : oSpecialBoss {
+    static constexpr KindId kind = KindId::oBossTumblrBoi;
+};
+struct oBossIlluminaptor : oSpecialBoss {
+    static constexpr KindId kind = KindId::oBossIlluminaptor;
+};
