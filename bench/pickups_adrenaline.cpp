@@ -10,8 +10,10 @@
 #include "core/globals.hpp"
 #include "game.hpp"
 #include "gameplay/abilities.hpp"
+#include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
+#include "gameplay/actors/projectiles.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/app/app.hpp"
@@ -27,16 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Watched stand-ins with the fields the threat test reads: none of them strikes the hero, so
-// every one is tested in full each frame.
-struct BenchEnemy : rt::Instance {
-    static constexpr KindId kind = KindId::oEnemy;
-    double R = 25, hp = 10, vsped = 0, atrigger = 1;
-};
-struct BenchBullet : rt::Instance {
-    static constexpr KindId kind = KindId::oBullet;
-    double R = 5, hp = 1, vsped = -8, atrigger = 1;
-};
+// The enemies' own atrigger comes with their kinds: here every enemy body is armed. None of
+// them, and none of the enemy bullets, strikes the hero, so every one is tested in full.
+bool armed_enemy(const rt::Instance& i, ThreatView& v) {
+    const auto& e = static_cast<const oPot&>(i);
+    v = {e.x, e.y, e.xprevious, e.yprevious, e.R, e.hp, e.vsped, true};
+    return true;
+}
 
 struct Road {
     fs::path data = fs::temp_directory_path() / "brv_bench_pickups";
@@ -55,17 +54,23 @@ struct Road {
         global.introLevel = 0;
         rt::runtime().start(0);
         for (int i = 0; i < 45; ++i) app::run_frame();  // the splash hands over
-        rt::runtime().register_class<BenchEnemy>();
-        rt::runtime().register_class<BenchBullet>();
-        watch_threats<BenchEnemy>();
-        watch_threats<BenchBullet>();
+        set_threat_reader(KindId::oEnemy, armed_enemy);
         c = controller();
         c->intro = 0;
         play_button();
         for (int i = 0; i < 30; ++i) app::run_frame();
         c->adrenaline = c->acharges = 5;
-        for (int i = 0; i < 15; ++i) rt::create<BenchEnemy>(sys::random_range(-180, 180), 600 + 40 * i);
-        for (int i = 0; i < 300; ++i) rt::create<BenchBullet>(sys::random_range(-190, 190), 300 + 5 * i);
+        for (int i = 0; i < 15; ++i) {
+            auto* e = rt::create<oEnemy>(sys::random_range(-180, 180), 600 + 40 * i);
+            e->hp = 10;
+        }
+        for (int i = 0; i < 300; ++i) {
+            auto* b = rt::create<oBullet>(sys::random_range(-190, 190), 300 + 5 * i);
+            b->my = 0;
+            b->vsped = 0;
+            b->R = 5;
+            b->atrigger = 1;
+        }
         drop();
     }
     ~Road() {
