@@ -2,6 +2,7 @@
 
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
+#include "core/hooks.hpp"
 #include "core/save.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
@@ -24,6 +25,7 @@ void change_world(double w) {
         c->musicLagN = 0;
         c->bsod = 0;
     }
+    hooks().render.rebuild_floor();  // the backdrop takes the new world's floor
 }
 
 // Stand-in until the level director lands: the world, the level with its budgets, the save.

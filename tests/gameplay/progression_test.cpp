@@ -169,6 +169,8 @@ TEST_F(ProgressionTest, WarpTimeline) {
     after_corn();
     frame();
     audio::set_master_gain(0.3);
+    double day = 0;
+    hooks().render.warp_day_clock = [&](double amount) { day += amount; };
     continue_playing();
     const double base = global.fspeed;
     struct Row { double t; int world; bool menu_track; bool fast; double master; double warp; };
@@ -190,6 +192,7 @@ TEST_F(ProgressionTest, WarpTimeline) {
     }
     EXPECT_EQ(global.SECURE_LEVEL, 21);
     EXPECT_EQ(c.warptime, 0);
+    EXPECT_NEAR(day, 2, 1e-9) << "two day phases over the warp";
     // No opening dialog came: the roulette was dealt and the game music plays.
     EXPECT_TRUE(music_playing(c.gameMusic[2]));
     EXPECT_EQ(c.abilitiesListSpin.size(), 3u);
