@@ -90,6 +90,10 @@ struct oController : rt::Instance {
     double serverTimeStatus = 0;
     double scrshtMode = 0, devAutoplay = 0;
 
+    // --- fields read by the opaque pass ---
+    double camdmg = 0, camdmgLong = 0;  // red hit flashes
+    std::vector<double> frblist;        // ids of the fire-rate bonus carriers
+
     void create() override;
     void begin_step() override;  // the frame clock, before any step of any object
     void step() override;

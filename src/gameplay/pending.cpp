@@ -29,3 +29,11 @@ void developer_keys_step() {}
 void slow_motion_draw_begin() {}
 void intro_level_clock_step() {}
 void developer_console_reply() {}
+
+double play_nice_sound_slomo(double snd, double randpitch, double y) {
+    if (global.soundsGain <= 0) return -1;
+    audio::Play p;
+    p.gain = global.soundsGain;
+    p.pitch = (randpitch != 0 ? sys::random_range(0.8, 1.2) : 1.0) * global.SLOMO;
+    return static_cast<double>(audio::play(static_cast<int>(snd), p));
+}

@@ -26,3 +26,7 @@ void developer_keys_step();
 void slow_motion_draw_begin();
 void intro_level_clock_step();
 void developer_console_reply();
+
+// effects: a sound at the sound gain, quieter with depth, pitch following the slow motion
+// (stand-in: plays it at the sound gain, random pitch when asked; -1 when silent)
+double play_nice_sound_slomo(double snd, double randpitch, double y);

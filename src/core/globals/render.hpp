@@ -7,4 +7,10 @@
 struct GlobalsRender {
     // --- read by the menus ---
     double camratio = 0;       // aspect of the camera, w / h; 0 until set_orientation runs
+
+    // --- fields read by the opaque pass (the camera sets them each step) ---
+    double camx = 0, camy = 0, camz = 100;
+    double tarx = 0, tary = 300, tarz = 0;
+    double upvx = 0, upvz = 1;
+    double camfov = 60;     // vertical, degrees
 };

@@ -4,6 +4,14 @@
 
 #include <functional>
 
+struct DialogView {
+    bool running = false;  // an oDialog exists
+    double blacksin = 0;   // eased darkening 0..1
+    double ctarx = 0, ctary = 0, ctarz = 0, cfov = 60;  // the close-up target and field of view
+    double interlocutor = -1, django = -1;              // instance ids of the dialog partners
+    int dialog_skycol = 0xFFFFFF, dialog_acol = 0x808080;  // colours before the darkening
+};
+
 struct StoryHooks {
     std::function<void()> init_dialogs = [] {};
     std::function<void()> init_characters = [] {};
@@ -16,6 +24,8 @@ struct StoryHooks {
     // Frees every list held in DIALOGS, DIALOGS_BOSS and DIALOGS_OUTRO and sets the slots
     // back to -1; the language switch runs it before a rebuild. Default: nothing.
     std::function<void()> free_dialogs = [] {};
+    // The running dialog's fade and close-up camera. Default: no dialog.
+    std::function<DialogView()> dialog_view = [] { return DialogView{}; };
     // Starts the level's opening dialog when it is due. Default: nothing (no dialog).
     std::function<void()> check_dialog = [] {};
     // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
