@@ -1,0 +1,62 @@
+#pragma once
+// A fresh runtime with the game's kinds, the render classes and the null drawing backend, and
+// one opaque-pass object made directly. Tests add the bodies and obstacles they need.
+
+#include "core/globals.hpp"
+#include "core/hooks.hpp"
+#include "core/kinds.hpp"
+#include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/oMate.hpp"
+#include "gameplay/oController.hpp"
+#include "platform/gfx/gfx.hpp"
+#include "render/oDrawObstacles.hpp"
+#include "render/register_render.hpp"
+
+#include <gtest/gtest.h>
+
+inline void register_actor_standins(rt::Runtime& r) {
+    r.register_class<oController>();
+    r.register_class<oHero>();
+    r.register_class<oMate>();
+    r.register_class<oEnemy>();
+    r.register_class<oEnemyLaser>();
+    r.register_class<oEnemyRapid>();
+    r.register_class<oSpecialBoss>();
+    r.register_class<oObstacle>();
+    r.register_class<oColumn>();
+    r.register_class<oPalm>();
+    r.register_class<oDolphin>();
+}
+
+class OpaqueTest : public ::testing::Test {
+protected:
+    virtual gfx::Backend backend() const { return gfx::Backend::null; }
+    void SetUp() override {
+        gfx::InitOptions o;
+        o.backend = backend();
+        o.offscreen = true;
+        o.width = 64;
+        o.height = 64;
+        o.shader_dir = BRV_SOURCE_DIR "/shaders";
+        ASSERT_TRUE(gfx::init(o)) << gfx::last_error();
+        rt::Runtime& r = rt::runtime();
+        r.reset();
+        rt::registry().clear();
+        reset_hooks();
+        reset_globals();
+        define_game_kinds(r);
+        register_actor_standins(r);
+        register_render(r, rt::registry());
+        global.FT = 1.0 / 60;
+        global.T = 1;
+    }
+    void TearDown() override {
+        rt::runtime().reset();
+        reset_hooks();
+        gfx::shutdown();
+    }
+    oDrawObstacles* pass() {
+        if (auto* d = rt::first<oDrawObstacles>()) return d;
+        return rt::create<oDrawObstacles>(0, 0);
+    }
+};
