@@ -13,6 +13,10 @@ struct oVtext : rt::Instance {
     double z = 0;
     double xs = 0, ys = 0, zs = 0;  // start point
     double m = 0;                   // the creator's model argument; nothing reads it
+    // --- fields read by the opaque pass ---
+    double model = -1;              // the word's model slot
+    double s = 1;                   // size
+    double zsh = 0, xsh = 0;        // wobble turns, degrees
 };
 
 // The plain creations behind the menus' create_damage_text and create_vtext.
