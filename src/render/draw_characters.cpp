@@ -37,10 +37,18 @@ const oHero* hero_of(const oPot& b) { return rt::cast<oHero>(const_cast<oPot*>(&
 
 bool shows_face(const oPot& b) { return b.skyfall == 0 && b.died == 0 && b.drawPot == 1; }
 
+// A body's draw handler (which advances its hit flash), then its picture at the flash scale
+// the handler saw.
+void draw_body(oPot& b) {
+    double s = b.damaged > 0 ? 1 + 0.4 * std::sin(4 * M_PI * b.damaged) : 1.0;
+    rt::runtime().perform_draw(&b);
+    draw_body_picture(b, s);
+}
+
 template <class T>
 void draw_all(const std::vector<rt::Handle<T>>& list) {
     for (const auto& h : list)
-        if (T* p = h.get()) rt::runtime().perform_draw(p);
+        if (T* p = h.get()) draw_body(*p);
 }
 
 // The body's frame: at its drawing position, turned by its tilt.
@@ -196,7 +204,7 @@ void devTest4(oDrawObstacles& self) {
     gfx::shader_reset();
 
     if (hero) {
-        if (hero->damaged == 0 || camdmgLong == 1) rt::runtime().perform_draw(hero);
+        if (hero->damaged == 0 || camdmgLong == 1) draw_body(*hero);
         if (hero->disrupted > 0 && hero->died == 0) draw_corned_face(*hero);
     }
     draw_laser_eyes(self);

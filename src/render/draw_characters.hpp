@@ -12,6 +12,9 @@ void devTest4(oDrawObstacles& self);
 
 // The body's flat face (head, wounds, eyes, mouth, accessory) at its drawing position.
 void draw_normal_head(oPot& body);
+// The body's picture after its draw handler: pot (shrunk while corned or in brainform), pyramid
+// head and guns, at the hit-flash scale s.
+void draw_body_picture(oPot& body, double s);
 // The spinning pyramid head worn by enemies, inside the body's draw handler.
 void draw_pyrahead(oPot& body);
 

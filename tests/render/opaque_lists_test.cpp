@@ -260,3 +260,32 @@ TEST_F(OpaqueTest, MouthJiggleDecaysWhileOpenAndClearsWhenClosed) {
 }
 
 }  // namespace
+
+// The body's picture: the pot model, then the two guns; nothing while hidden or arriving.
+TEST_F(OpaqueTest, BodyPictureDrawsPotAndBothGunsOnlyWhenShown) {
+    gfx::VertexBuilder vb(gfx::FORMAT_COMMON);
+    for (int i = 0; i < 3; ++i) vb.position(i, 0, 0).normal(0, -1, 0).texcoord(0, 0).colour(0x808080, 1);
+    int buffer = vb.freeze();
+    global.MODEL.assign(120, buffer);
+    struct Case {
+        double drawPot, skyfall, drawGuns;
+        int draws;
+    } cases[] = {
+        {1, 0, 1, 3},    // pot and two guns
+        {1, 0, 0, 1},    // no guns
+        {0, 0, 1, 0},    // hidden pot: nothing
+        {1, 0.1, 1, 0},  // still falling from the sky: nothing
+    };
+    auto* hero = rt::create<oHero>(0, 150);
+    for (const Case& k : cases) {
+        hero->drawPot = k.drawPot;
+        hero->skyfall = k.skyfall;
+        hero->drawGuns = k.drawGuns;
+        gfx::begin_frame();
+        int before = gfx::frame_stats().draw_calls;
+        draw_body_picture(*hero, 1);
+        EXPECT_EQ(gfx::frame_stats().draw_calls - before, k.draws)
+            << "drawPot " << k.drawPot << " skyfall " << k.skyfall << " guns " << k.drawGuns;
+        gfx::end_frame();
+    }
+}
