@@ -120,8 +120,7 @@ void oController::draw_begin() {
         hooks().ui.redraw_hp(*hero, 1, 0);
         hero->redrawhp = 0;
     }
-    // Stand-in until the opaque pass draws the bodies: their sky-fall timers and draw
-    // handlers, once per drawn frame.
+    // The draw handlers of the bodies the opaque pass leaves out, once per drawn frame.
     walk_bodies_standin();
     hooks().ui.redraw_corn();
     hooks().render.scene_lights();
