@@ -11,6 +11,7 @@
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
 #include "scenario/actor_calls.hpp"
+#include "scenario/autopilot.hpp"
 #include "scenario/platform_glue.hpp"
 
 #include <charconv>
@@ -139,6 +140,7 @@ nlohmann::json dump_state(long long frame) {
                           {"position", rt::json_number(v.position)},
                           {"loop", v.looping}});
     out["voices"] = voices;
+    if (auto pilot = autopilot::dump(); !pilot.is_null()) out["autopilot"] = pilot;
     return out;
 }
 
@@ -246,6 +248,8 @@ int run(const std::vector<std::string>& args) {
     game::setup();
     register_runner_scripts();
     register_actor_calls(rt::registry());
+    autopilot::reset();
+    autopilot::register_script();
     for (const auto& [name, value] : opt->settings)
         if (!set_setting(name, value)) return fail("--setting: unknown setting '" + name + "'");
     if (!glue::start_platform(*opt, error)) {
@@ -281,9 +285,25 @@ int run(const std::vector<std::string>& args) {
                 glue::apply_input(ev);
             }
         }
+        autopilot::before_frame(frame);
         glue::run_frame();
         write_outputs(frame);
         glue::present();
+        // The autopilot done or stuck ends the run; what was asked for later frames shows
+        // the end state.
+        if (autopilot::state() == autopilot::State::done || autopilot::state() == autopilot::State::stuck) {
+            for (auto& outs : {&opt->dumps, &opt->shots})
+                for (auto& [f, file] : *outs)
+                    if (f > frame) f = frame;
+            write_outputs(frame);
+            if (autopilot::state() == autopilot::State::stuck) status = 4;
+            break;
+        }
+    }
+    // Frames used up before the target counts as stuck, never as a success.
+    if (autopilot::state() == autopilot::State::running) {
+        std::cout << "autopilot: out of frames " << autopilot::dump().dump() << std::endl;
+        status = 4;
     }
     glue::stop_platform();
     return status;
