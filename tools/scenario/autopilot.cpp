@@ -93,9 +93,12 @@ struct Pilot {
     std::map<int, int> losses;     // losses per level
     double prev_page = -1;
     std::string stuck;
+    std::string pending_stuck;     // the last loss allowed: ends the run once No has landed
+    long long stop_at = -1;
 };
 
 Pilot g;
+Observer g_observer;
 
 bool phone() { return sys::os_type() != sys::OsType::desktop; }
 
@@ -225,9 +228,11 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
     case Phase::revive: {
         tap(c.rewardedProposed == 0 ? Control::revive_no : Control::revive_no_video_used, ui, frame);
         int lost = ++g.losses[static_cast<int>(g.level)];
-        if (lost >= g.attempts)
-            finish(State::stuck, "autopilot: stuck at level " + std::to_string(static_cast<int>(g.level)) +
-                                     " in revive offer after " + std::to_string(lost) + " losses");
+        if (lost >= g.attempts) {
+            g.pending_stuck = "autopilot: stuck at level " + std::to_string(static_cast<int>(g.level)) +
+                              " in revive offer after " + std::to_string(lost) + " losses";
+            g.stop_at = frame + TAP_HOLD + 1;
+        }
         break;
     }
     case Phase::scores_run:
@@ -262,6 +267,10 @@ void before_frame(long long frame) {
         input::script::release(0);
         g.release_at = -1;
     }
+    if (!g.pending_stuck.empty()) {
+        if (frame >= g.stop_at) finish(State::stuck, g.pending_stuck);
+        return;
+    }
     oController* c = rt::first<oController>();
     const oUIState* ui = rt::first<oUIState>();
     if (!c || !ui) return;
@@ -270,12 +279,14 @@ void before_frame(long long frame) {
     if (p == Phase::normal_play) g.level = c->level;
     if (p == Phase::roulette || p == Phase::dialog) g.level = c->level;
     // A level won: the Scores page opens while the run goes on.
-    if (ui->page == PAGE_SCORES && g.prev_page != PAGE_SCORES && c->play != 0) {
+    const bool won = ui->page == PAGE_SCORES && g.prev_page != PAGE_SCORES && c->play != 0;
+    if (won) {
         int lvl = static_cast<int>(g.level);
         std::cout << "autopilot: level " << lvl << " won at frame " << frame << ", attempts " << g.losses[lvl] + 1
                   << std::endl;
     }
     g.prev_page = ui->page;
+    if (g_observer) g_observer(frame, won);
     double key = c->spawnpoints + 1e6 * c->bosstime + 1e7 * (c->boss > 0) + 1e8 * c->endOfLevel;
     if (p != g.phase || (p == Phase::normal_play && key != g.progress_key)) {
         g.phase = p;
@@ -312,6 +323,8 @@ nlohmann::json dump() {
 }
 
 void reset() { g = Pilot{}; }
+
+void set_observer(Observer observer) { g_observer = std::move(observer); }
 
 void register_script() {
     rt::registry().add_script("autopilot", [](const std::vector<rt::Value>& args) -> rt::Value {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace scenario::autopilot {
@@ -55,6 +56,10 @@ const std::string& stuck_line();
 nlohmann::json dump();
 // Back to off (a fresh run of the runner).
 void reset();
+// A watcher of a whole game (the play tests): called before each frame's step with the
+// frame and whether the Scores page opened after a win in the frame before.
+using Observer = std::function<void(long long frame, bool won)>;
+void set_observer(Observer observer);
 // Registers the runner script "autopilot TARGET [ATTEMPTS]".
 void register_script();
 
