@@ -1,5 +1,5 @@
 // The cost of one frame of play: a save at level 12 with the play tests' loadout, the
-// autopilot playing, 1080 x 1920. Once 10 enemies are alive (or after a warm-up of 3000
+// autopilot playing, 1080 x 1920. Once 10 enemies are alive (or after a warm-up of 1800
 // frames when the road stays emptier), 600 frames are measured, each split into
 //   logic_ms   the step phases (input, asynchronous events, begin step to end step)
 //   draw_ms    the draw phases, compositing and present, then a read-back of the frame so
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int MEASURED = 600, WARM_UP = 3000, ENEMIES = 10;
+constexpr int MEASURED = 600, WARM_UP = 1800, ENEMIES = 10;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

@@ -1,6 +1,7 @@
 #include "gameplay/director.hpp"
 
 #include "core/globals.hpp"
+#include "core/hooks.hpp"
 #include "gameplay/actors/oPot.hpp"
 #include "gameplay/oController.hpp"
 
@@ -13,6 +14,7 @@ void change_world(double w) {
         c->musicLagN = 0;
         c->bsod = 0;
     }
+    hooks().render.rebuild_floor();  // the backdrop takes the new world's floor
 }
 
 oPot* character_exists(double record) {

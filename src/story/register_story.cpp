@@ -119,6 +119,29 @@ void register_dumps(rt::Registry& reg) {
 void register_story(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oDialog>();
     StoryHooks& h = hooks().story;
+    // --- what the scene reads of the running dialog (fade, close-up camera, partners, colours) ---
+    h.blacksin = [] {
+        const oDialog* d = rt::first<oDialog>();
+        return d ? d->blacksin : 0.0;
+    };
+    h.dialog_view = [] {
+        DialogView v;
+        if (const oDialog* d = rt::first<oDialog>()) {
+            v.ctarx = d->ctarx, v.ctary = d->ctary, v.ctarz = d->ctarz, v.cfov = d->cfov;
+            v.interlocutor = d->interlocutor.empty() ? -1 : static_cast<double>(d->interlocutor.id());
+            v.django = d->django.empty() ? -1 : static_cast<double>(d->django.id());
+            v.dialog_acol = static_cast<int>(d->dialog_acol);
+            v.dialog_skycol = static_cast<int>(d->dialog_skycol);
+        }
+        return v;
+    };
+    h.set_dialog_colours = [](int acol, int skycol) {
+        if (oDialog* d = rt::first<oDialog>()) {
+            d->dialog_acol = acol;
+            d->dialog_skycol = skycol;
+        }
+    };
+    // --- end of the scene's dialog hooks ---
     h.init_dialogs = &init_dialogs;
     h.init_characters = &init_characters;
     h.free_dialogs = &free_dialogs;
@@ -134,13 +157,13 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     h.draw_dialog_skip = &draw_dialog_skip;
     reg.add_script("init_dialogs", &init_dialogs);
     reg.add_script("init_characters", &init_characters);
-    reg.add_script("dialog_put", rt::Script(&dialog_put));
-    reg.add_script("dialog_size", rt::Script(&dialog_size));
-    reg.add_script("dialog_streams", rt::Script(&dialog_streams));
-    reg.add_script("dialog_start", rt::Script(&dialog_start_script));
-    reg.add_script("check_dialog", rt::Script(&check_dialog_script));
-    reg.add_script("voice_pick", rt::Script(&voice_pick));
-    reg.add_script("cast", rt::Script(&cast_script));
+    reg.add_script("dialog_put", {rt::whole_arg(0, 2), rt::number_arg(), rt::either_arg().repeating()}, rt::Script(&dialog_put));
+    reg.add_script("dialog_size", {rt::whole_arg(0, 2), rt::number_arg()}, rt::Script(&dialog_size));
+    reg.add_script("dialog_streams", {}, rt::Script(&dialog_streams));
+    reg.add_script("dialog_start", {rt::whole_arg(0, 2)}, rt::Script(&dialog_start_script));
+    reg.add_script("check_dialog", {}, rt::Script(&check_dialog_script));
+    reg.add_script("voice_pick", {rt::text_arg()}, rt::Script(&voice_pick));
+    reg.add_script("cast", {rt::number_arg(), rt::number_arg()}, rt::Script(&cast_script));
     register_dumps(reg);
     story::register_story_scripts(reg);
 }

@@ -53,22 +53,24 @@ void register_hud(rt::Runtime& r, rt::Registry& reg) {
         if (rewarded) hud_reward_granted(kind);
     });
 
-    reg.add_script("show_level_title", [](const std::vector<rt::Value>&) {
+    const rt::Param N = rt::number_arg(), INT = rt::whole_arg(-2147483648.0, 2147483647.0);
+    reg.add_script("show_level_title", {}, [](const std::vector<rt::Value>&) {
         hooks().ui.show_level_title();
         return rt::Value(0.0);
     });
-    reg.add_script("create_damage_text", [](const std::vector<rt::Value>& a) {
+    reg.add_script("create_damage_text",
+                   {N, N, N, rt::either_arg().optional(std::string()), INT.optional(0.0), INT.optional(0.0), N.optional(0.0)}, [](const std::vector<rt::Value>& a) {
         hooks().ui.create_damage_text(number(a, 0), number(a, 1), number(a, 2), a.size() > 3 ? rt::value_text(a[3]) : "",
                                       static_cast<int>(number(a, 4)), static_cast<int>(number(a, 5)), number(a, 6));
         return rt::Value(0.0);
     });
-    reg.add_script("create_vtext", [](const std::vector<rt::Value>& a) {
+    reg.add_script("create_vtext", {N, N, N, N}, [](const std::vector<rt::Value>& a) {
         hooks().ui.create_vtext(number(a, 0), number(a, 1), number(a, 2), number(a, 3));
         return rt::Value(0.0);
     });
     reg.add_script("choose_abilities", &choose_abilities);
     // The desktop advert stand-in: "ads ready|none|finish|close|fail".
-    reg.add_script("ads", [](const std::vector<rt::Value>& a) {
+    reg.add_script("ads", {rt::either_arg()}, [](const std::vector<rt::Value>& a) {
         return rt::Value(a.empty() ? 0.0 : kits::adverts::command(rt::value_text(a[0])) ? 1.0 : 0.0);
     });
 

@@ -327,13 +327,10 @@ void reset() { g = Pilot{}; }
 void set_observer(Observer observer) { g_observer = std::move(observer); }
 
 void register_script() {
-    rt::registry().add_script("autopilot", [](const std::vector<rt::Value>& args) -> rt::Value {
-        if (args.empty() || args.size() > 2 || !std::holds_alternative<double>(args[0]) ||
-            (args.size() == 2 && !std::holds_alternative<double>(args[1]))) {
-            std::cerr << "brevonia-scenario: autopilot needs TARGET [ATTEMPTS]\n";
-            return rt::Value(0.0);
-        }
-        start(rt::value_number(args[0]), args.size() == 2 ? rt::value_number(args[1]) : 5);
+    // TARGET a saved level of 1 to 41, ATTEMPTS losses per level (5 unless given).
+    rt::registry().add_script("autopilot", {rt::whole_arg(1, 41), rt::whole_arg(1, 1e6).optional(rt::Value(5.0))},
+                              [](const std::vector<rt::Value>& args) -> rt::Value {
+        start(rt::value_number(args[0]), rt::value_number(args[1]));
         return rt::Value(1.0);
     });
 }

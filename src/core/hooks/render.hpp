@@ -31,4 +31,7 @@ struct RenderHooks {
     // The backdrop's size fields and the frame and compositing surfaces follow a new GUI
     // size. Default: nothing.
     std::function<void(double w, double h)> resize_surfaces = [](double, double) {};
+    // change_world: the backdrop takes the world's floor sprite width and rebuilds its floor
+    // mesh. Default: nothing.
+    std::function<void()> rebuild_floor = [] {};
 };

@@ -36,6 +36,8 @@ struct ServicesHooks {
     std::function<void()> draw_cloud_caption = [] {};
     // Menu layer: the daily share-reward offer. Default: draws nothing.
     std::function<void()> draw_share_offer = [] {};
+    // oPersistent.cloudLoading: a cloud copy is being searched. Default: false.
+    std::function<bool()> cloud_loading = [] { return false; };
     // Starts a rewarded video of a kind (1 double, 3 revive, 4 abilities); 1 when it starts.
     // Default: asks the desktop advert stand-in, which has no video unless told otherwise.
     std::function<double(double kind)> ads_rewarded = [](double kind) {

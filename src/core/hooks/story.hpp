@@ -5,6 +5,14 @@
 
 #include <functional>
 
+// What the scene reads of the running dialog (oDialog) besides its fade: the close-up camera,
+// the partners and their colours.
+struct DialogView {
+    double ctarx = 0, ctary = 0, ctarz = 0, cfov = 60;  // the close-up target and field of view
+    double interlocutor = -1, django = -1;              // instance ids of the dialog partners
+    int dialog_skycol = 0xFFFFFF, dialog_acol = 0x808080;  // colours before the darkening
+};
+
 struct StoryHooks {
     std::function<void()> init_dialogs = [] {};
     std::function<void()> init_characters = [] {};
@@ -33,6 +41,11 @@ struct StoryHooks {
     std::function<void()> draw_tutorial = [] {};
     // Menu layer: the dialog's SKIP button. Default: draws nothing.
     std::function<void()> draw_dialog_skip = [] {};
+    // The running dialog's close-up camera and partners. Default: no dialog (all neutral).
+    std::function<DialogView()> dialog_view = [] { return DialogView{}; };
+    // Stores the colours that light the dialog partners (oDialog.dialog_acol, dialog_skycol).
+    // Default: nothing.
+    std::function<void(int acol, int skycol)> set_dialog_colours = [](int, int) {};
     // blacksin of the running oDialog, its eased presence 0..1. Default: 0 (no dialog).
     std::function<double()> blacksin = [] { return 0.0; };
 };

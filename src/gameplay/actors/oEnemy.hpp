@@ -7,6 +7,9 @@
 struct oEnemy : oPot {
     static constexpr KindId kind = KindId::oEnemy;
     double shootonce = 0;  // game seconds until one ordered shot, 0 none
+    // --- fields read by scene rendering ---
+    double csx = 0, csy = 0;  // offset of its two collision probes
+    double rot = 0;           // heading, degrees (a melee enemy's shadow swings with it)
     void create() override;
 };
 #define BRV_ENEMY(K, P) \
