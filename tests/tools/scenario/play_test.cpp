@@ -9,7 +9,8 @@
 //              flags never return to 0
 //   per level  golden corn + 5 per boss won; the world follows the level outside the warp
 //   counts     singletons exactly 1, at most one dialog, enemies within the director's cap
-//              plus one formation
+//              plus one formation, and the road's kinds on each Scores page no more than on
+//              the first
 #include "core/save.hpp"
 #include "core/save_container.hpp"
 #include "scenario/autopilot.hpp"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -65,6 +67,7 @@ struct Watch {
     int wins = 0;
     double level = 0, money = 0, donat = 0, best = 0, time = 0, donat_at_win = -1;
     std::vector<double> hints;
+    std::map<std::string, int> road_at_first_win;  // the road's kinds on the first Scores page
     std::vector<std::string> faults;
 
     void fault(long long frame, const std::string& what) {
@@ -105,6 +108,14 @@ struct Watch {
         }
         if (won) {
             ++wins;
+            for (const char* k : {"oPalm", "oObstacle", "oColumn", "oIcicle", "oDolphin", "oDolphinVertical",
+                                  "oPopcorn", "oBonus", "oSnowman"}) {
+                int n = in.value(k, 0);
+                if (wins == 1) road_at_first_win[k] = n;
+                else if (n > road_at_first_win[k])
+                    fault(frame, std::string(k) + " " + std::to_string(n) + " on a Scores page, " +
+                                     std::to_string(road_at_first_win[k]) + " on the first");
+            }
             if (started && lvl != level + 1 && wins > 1) fault(frame, "a win moved the saved level by " + std::to_string(lvl - level));
             if (donat_at_win >= 0 && num(g, "SECURE_DONAT") != donat_at_win + 5)
                 fault(frame, "golden corn " + std::to_string(num(g, "SECURE_DONAT")) + " after a boss, was " +
