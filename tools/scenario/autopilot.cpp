@@ -288,7 +288,8 @@ void before_frame(long long frame) {
     g.prev_page = ui->page;
     if (g_observer) g_observer(frame, won);
     double key = c->spawnpoints + 1e6 * c->bosstime + 1e7 * (c->boss > 0) + 1e8 * c->endOfLevel;
-    if (p != g.phase || (p == Phase::normal_play && key != g.progress_key)) {
+    const bool playing = p == Phase::normal_play || p == Phase::intro_level;
+    if (p != g.phase || (playing && key != g.progress_key)) {
         g.phase = p;
         g.phase_since = frame;
         g.progress_key = key;
