@@ -123,6 +123,9 @@ struct oController : rt::Instance {
     std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
     std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
     double shareReward = 0;                 // a share would earn golden corn
+
+    // --- fields read by the intro level ---
+    double analIntroPercent = 100;  // the last budget step reported, in twentieths
 };
 
 // The run controller, or null before the splash has created it.
