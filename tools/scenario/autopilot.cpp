@@ -282,7 +282,8 @@ void before_frame(long long frame) {
     const bool won = ui->page == PAGE_SCORES && g.prev_page != PAGE_SCORES && c->play != 0;
     if (won) {
         int lvl = static_cast<int>(g.level);
-        std::cout << "autopilot: level " << lvl << " won at frame " << frame << ", attempts " << g.losses[lvl] + 1
+        // The page opened in the last frame's step.
+        std::cout << "autopilot: level " << lvl << " won at frame " << frame - 1 << ", attempts " << g.losses[lvl] + 1
                   << std::endl;
     }
     g.prev_page = ui->page;
