@@ -22,12 +22,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("brv_startup_" + std::string(info->test_suite_name()) + "_" + info->name());
+        // The process id keeps test runs of several checkouts at once apart.
+        dir_ = fs::temp_directory_path() / ("brv_startup_" + std::to_string(::getpid()) + "_" +
+                                            std::string(info->test_suite_name()) + "_" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         io::set_data_dir(dir_.string());
