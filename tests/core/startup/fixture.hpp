@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_folder.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,12 +30,7 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps test runs of several checkouts at once apart.
-        dir_ = fs::temp_directory_path() / ("brv_startup_" + std::to_string(::getpid()) + "_" +
-                                            std::string(info->test_suite_name()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = fresh_test_folder("startup");
         io::set_data_dir(dir_.string());
         rt::Runtime& r = rt::runtime();
         r.reset();
