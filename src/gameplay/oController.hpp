@@ -6,6 +6,7 @@
 #include "core/kinds.hpp"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,24 @@ struct oController : rt::Instance {
     std::vector<std::array<double, 5>> explar = std::vector<std::array<double, 5>>(100, std::array<double, 5>{});
     double explari = 0;
     double explosions = 0;
+
+    // --- fields read by the level director, the enemies and the obstacles ---
+    double lastSpawned = -1, lastSpawnedType = 0;
+    double stacktype = -1, stack = 0, stackpath = -1, stackside = 1, stacksky = 0, stackdt = 0;
+    double nibiruBoss = -1;
+    double popcornLeft = 0;
+    double palmspawn = -1, obstaclespawn = 0, dolphinspawn = 0;
+    double meat = 2;
+    std::vector<double> bonuslist;                         // bonus kinds on the road
+    std::map<double, std::vector<double>> spawnersmap;     // launcher id -> launched enemy ids
+    std::vector<double> frblist;                           // live fire-rate bonus carriers (ids)
+    std::array<double, 57> spoints{}, slevel{};            // cost and first level by kind number
+    std::vector<double> etstack, etsingle;                 // formation and single kinds, in walk order
+    std::array<double, 2> bossType{};
+    std::array<double, 51> specialBoss{};
+    std::array<double, 6> obstacle{};
+    std::array<double, 5> bonusColors{}, bonusFrTex{};
+    std::array<double, 2> bonusColorsMate{}, mateBonusFrTex{};
 };
 
 // The run controller, or null before the splash has created it.

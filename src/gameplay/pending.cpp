@@ -1,14 +1,11 @@
 #include "gameplay/pending.hpp"
 
 void choose_abilities() {}
-void update_progress_percent() {}
 void brainform_gauge_rebuild() {}
 void start_intro_level() {}
 
 void end_intro_level(double) {}
 
-void spawn_director_step() {}
-void roadside_step() {}
 void adrenaline_look_step() {}
 void warp_step() {}
 void intro_level_grant_step() {}

@@ -7,14 +7,11 @@
 struct oHero;
 
 void choose_abilities();          // roulette: deals the abilities (stand-in: none, no roulette)
-void update_progress_percent();   // director: the boss percentage (stand-in: nothing)
 void brainform_gauge_rebuild();   // asks the transparent pass to rebuild the brainform ring
 void start_intro_level();         // intro level (stand-in: nothing)
 void end_intro_level(double died);     // intro level: its end (stand-in: nothing)
 
 // Step items of the controller owned elsewhere in gameplay; each stand-in does nothing.
-void spawn_director_step();
-void roadside_step();
 void adrenaline_look_step();
 void warp_step();
 void intro_level_grant_step();

@@ -10,6 +10,7 @@
 #include "gameplay/input.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_actors.hpp"
+#include "gameplay/register_director.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 
@@ -95,4 +96,5 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
+    register_director(r, reg);  // director, enemies, projectiles, obstacles, props
 }

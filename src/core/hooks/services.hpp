@@ -35,4 +35,6 @@ struct ServicesHooks {
     std::function<void()> draw_cloud_caption = [] {};
     // Menu layer: the daily share-reward offer. Default: draws nothing.
     std::function<void()> draw_share_offer = [] {};
+    // Plans the daily reminders again. Default: nothing.
+    std::function<void()> setup_local_push = [] {};
 };

@@ -2,6 +2,7 @@
 
 #include "core/helpers.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/oController.hpp"
@@ -187,4 +188,10 @@ void walk_bodies_standin() {
     rt::for_each<oPot>([](oPot& p) {
         if (!advance_skyfall(p)) rt::runtime().perform_draw(&p);
     });
+    // The obstacles' hit flash and pulse, and the bullet flashes' ageing, belong to the same passes.
+    rt::for_each<oObstacle>([](oObstacle& o) {
+        obstacle_flash_frame(o);
+        rt::runtime().perform_draw(&o);
+    });
+    rt::for_each<oBulletFlash>([](oBulletFlash& f) { bullet_flash_frame(f); });
 }
