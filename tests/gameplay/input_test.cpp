@@ -140,6 +140,7 @@ TEST_F(RunTest, BothHalvesInLandscapeSteerNowhereAndTheHeroGlidesBack) {
 TEST_F(RunTest, ArrowsSteerOnTheDesktopInLandscape) {
     sys::set_os_type(sys::OsType::desktop);
     in_play();
+    hero().shield = 1e9;  // the road is live: enemies must not end the run meanwhile
     set_orientation(1);
     input::script::key_down(input::key::LEFT);
     frames(300);
