@@ -1,6 +1,7 @@
 // The logic step of a crowded road, headless: 15 enemies on their paths, 100 bullets of both
 // sides, 30 obstacles and 16 palms, in normal play. One iteration is one frame's logic phases
-// (begin step to end step); the road is refilled when it thins out.
+// (begin step to end step); the road is refilled when it thins out, and the draw phases
+// (where flashes age) run untimed.
 //
 //   bench_crowded_road
 
@@ -20,6 +21,8 @@
 namespace {
 
 void fill_road() {
+    // Until pickups are collected, the stand-in popcorn of rammed enemies would pile up.
+    rt::runtime().for_each(static_cast<int>(KindId::oPopcorn), [](rt::Instance& p) { rt::destroy(&p); });
     while (rt::count<oEnemy>() < 15) {
         auto* e = rt::create<oEnemy>(sys::random_range(-180, 180), sys::random_range(500, 1800));
         e->vsped = -3;
@@ -54,6 +57,7 @@ void BM_CrowdedRoadLogicStep(benchmark::State& state) {
         state.ResumeTiming();
         rt::runtime().run_logic_phases();
         state.PauseTiming();
+        rt::runtime().run_draw_phases();  // flashes age and go in drawn frames, untimed here
         rt::runtime().end_frame();
         state.ResumeTiming();
     }

@@ -45,7 +45,7 @@ oEnemy* nearest_enemy(double x, double y, bool with_sky, const rt::Instance* exc
     double bd = 0;
     rt::for_each<oEnemy>([&](oEnemy& e) {
         if (&e == exclude || (!with_sky && e.skyfall != 0)) return;
-        double d = std::hypot(e.x - x, e.y - y);
+        const double dx = e.x - x, dy = e.y - y, d = dx * dx + dy * dy;  // squared: only compared
         if (!best || d < bd) best = &e, bd = d;
     });
     return best;
