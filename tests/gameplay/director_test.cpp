@@ -213,6 +213,18 @@ TEST_F(DirectorTest, AStandInBossAtZeroEndsTheLevel) {
     EXPECT_EQ(c.boss, 0);
     EXPECT_EQ(c.bosstime, 0);
     EXPECT_EQ(c.endOfLevel, 1);
+    // The laser reaches a story boss (an enemy) and a world boss alike.
+    for (double kind : {27.0, 24.0}) {
+        c.endOfLevel = 0;
+        c.boss = create_level_boss(kind, hero().x, 700);
+        hero().laser = 1;
+        hero().laserdmg = 5;
+        rt::Instance* b2 = rt::runtime().find(static_cast<rt::InstanceId>(c.boss));
+        ASSERT_NE(b2, nullptr);
+        b2->step();
+        EXPECT_FALSE(b2->alive()) << kind;
+        EXPECT_EQ(c.endOfLevel, 1) << kind;
+    }
 }
 
 TEST_F(DirectorTest, ChangeLevelSetsTheLevelAndItsWorld) {

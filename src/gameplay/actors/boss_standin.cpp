@@ -1,5 +1,6 @@
 #include "gameplay/actors/boss_standin.hpp"
 
+#include "gameplay/actors/weapons.hpp"
 #include "gameplay/oController.hpp"
 
 namespace {
@@ -17,6 +18,7 @@ void boss_beaten(rt::Instance& self) {
 }  // namespace
 
 void oBoss::step() {
+    if (zc == 1) laser_damage(x, y, R, hp, ldmgpause, hitbylaser);
     if (hp <= 0) boss_beaten(*this);
 }
 
@@ -30,8 +32,10 @@ void oSpecialBoss::create() {
 }
 
 void oSpecialBoss::step() {
-    oPot::step();  // the hit rule only: a stand-in boss stays where it arrived
-    if (alive() && hp <= 0) boss_beaten(*this);
+    oPot::step();  // the hit rule: a stand-in boss stays where it arrived
+    if (!alive()) return;
+    laser_damage(x, y, R, hp, ldmgpause, hitbylaser);
+    if (hp <= 0) boss_beaten(*this);
 }
 
 BossTarget boss_target() {

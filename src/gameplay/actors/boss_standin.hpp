@@ -9,7 +9,8 @@
 struct oBoss : rt::Instance {
     static constexpr KindId kind = KindId::oBoss;
     double hp = 1, maxhp = 1, R = 100, zc = 1, z = 0;
-    void step() override;
+    double ldmgpause = 0, hitbylaser = 0;
+    void step() override;        // the hero's laser once arrived; at 0 hit points the level is won
 };
 struct oPyraboss : oBoss {
     static constexpr KindId kind = KindId::oPyraboss;
@@ -21,7 +22,7 @@ struct oSpecialBoss : oEnemy {
     static constexpr KindId kind = KindId::oSpecialBoss;
     double zc = 1;
     void create() override;
-    void step() override;
+    void step() override;        // the hit rule and the laser; at 0 hit points the level is won
 };
 struct oBossMother : oSpecialBoss {
     static constexpr KindId kind = KindId::oBossMother;

@@ -76,6 +76,11 @@ TEST_F(ProjectilesTest, ObstacleTakesTheBulletBeforeTheEnemyBehindIt) {
     EXPECT_EQ(e->hp, 100);
     EXPECT_FALSE(b->alive());
     EXPECT_EQ(rt::count<oBulletFlash>(), 1);
+    // An enemy bullet is stopped by an obstacle and does it no harm.
+    oBullet* eb = bullet(0, 530, -10, 0, 3);
+    eb->step();
+    EXPECT_FALSE(eb->alive());
+    EXPECT_EQ(o->hp, 7);
 }
 
 TEST_F(ProjectilesTest, SkyFallEnemiesPassBulletsButNotMissiles) {
