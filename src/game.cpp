@@ -4,8 +4,10 @@
 #include "core/kinds.hpp"
 #include "core/register.hpp"
 #include "gameplay/register_gameplay.hpp"
+#include "render/register_render.hpp"
 #include "services/register_services.hpp"
 #include "story/register_story.hpp"
+#include "ui/register_hud.hpp"
 #include "ui/register_ui.hpp"
 
 namespace game {
@@ -24,7 +26,9 @@ void setup() {
     register_text(r, reg);
     register_models(r, reg);
     register_gameplay(r, reg);
+    register_render(r, reg);
     register_ui(r, reg);
+    register_hud(r, reg);
     register_story(r, reg);
     register_services(r, reg);
 }

@@ -247,6 +247,9 @@ void init_secure_data() {
 void apply_save_object(const Json& obj, bool cloud) {
     for (const Field& f : FIELDS)
         if (!(cloud && f.local)) load_field(f, obj);
+    // Pot 0 is the starting body and cannot be sold: a save listing no owned pot would leave
+    // the hero with the hit points of none.
+    if (!global.SECURE_OWNPOT.empty()) global.SECURE_OWNPOT[0] = 1;
     load_language(obj);
     load_player(obj);
     global.betaSaveVersion = loaded_number(obj, "betaSaveVersion", 2);

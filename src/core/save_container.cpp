@@ -134,10 +134,17 @@ Decoded decode_file(const std::string& file) {
         break;
     }
     case Unpacked::mismatch: {
-        std::string b64 = io::base64_encode(d.bytes);
+        // Enough to look into the damage; a huge file would otherwise swell both logs. Its
+        // size and digest tell whether a kept copy is the same file.
+        const size_t shown = std::min(d.bytes.size(), REFUSED_LOG_BYTES);
+        std::string b64 = io::base64_encode(io::Bytes(d.bytes.begin(), d.bytes.begin() + static_cast<long>(shown)));
+        std::string about = "size " + std::to_string(d.bytes.size()) + " SHA-1 " +
+                            io::sha1_hex(d.bytes.data(), d.bytes.size()) +
+                            (shown < d.bytes.size() ? " first " + std::to_string(shown) + " bytes" : "");
         log("ERROR: HM");
         log(b64);
-        server_log("HASH MISMATCH " + get_player_info() + " " + b64);
+        log(about);
+        server_log("HASH MISMATCH " + get_player_info() + " " + b64 + " " + about);
         sys::show_message_async("Error: save corrupted (HM)");
         anal_event_ext("ERROR", "HASH MISMATCH", GAME_VERSION, 0);
         d.refused = true;

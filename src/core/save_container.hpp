@@ -15,6 +15,8 @@
 // every player's save fail its digest check.
 constexpr int SAVE_SCRAMBLE = 7919;
 constexpr size_t SAVE_DIGEST_SIZE = 20;
+// How much of a refused save goes to the logs, in base64, before its size and SHA-1.
+constexpr size_t REFUSED_LOG_BYTES = 64 * 1024;
 
 // SHA-1 of the text in UTF-16 little-endian form (invalid UTF-8 counts as U+FFFD).
 std::array<std::uint8_t, 20> save_text_digest(const std::string& text);

@@ -28,7 +28,7 @@ void add_helpers(rt::Registry& reg) {
     reg.add_script("line_in_circle", &line_in_circle);
     reg.add_script("get_datetime_block", &get_datetime_block);
     // `binary_search_list_less E1 E2 ... V`: the list's elements, then the value.
-    reg.add_script("binary_search_list_less", [](const Args& a) -> rt::Value {
+    reg.add_script("binary_search_list_less", {rt::number_arg().repeating()}, [](const Args& a) -> rt::Value {
         if (a.empty()) return 0.0;
         std::vector<double> list;
         for (size_t i = 0; i + 1 < a.size(); ++i) list.push_back(rt::value_number(a[i]));
@@ -45,11 +45,11 @@ void add_telemetry(rt::Registry& reg) {
     reg.add_script("anal_screen", &anal_screen);
     reg.add_script("anal", &anal);
     // What the analytics stand-ins received, as JSON.
-    reg.add_script("kit_events", [](const Args&) -> rt::Value {
+    reg.add_script("kit_events", {}, [](const Args&) -> rt::Value {
         return kits::events_json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     });
     // A setting's value; secret ones are never shown.
-    reg.add_script("setting", [](const Args& a) -> rt::Value {
+    reg.add_script("setting", {rt::either_arg()}, [](const Args& a) -> rt::Value {
         std::string name = a.empty() ? std::string() : rt::value_text(a[0]);
         return setting_is_secret(name) ? std::string("(secret)") : setting(name);
     });

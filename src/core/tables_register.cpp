@@ -27,28 +27,29 @@ double skin_column(const Args& a) {
 
 nlohmann::json mate_dump(const MateRow& m) {
     return {rt::json_number(m.character), rt::json_number(m.field1), rt::json_number(m.field2),
-            rt::json_number(m.description), rt::json_number(m.tier), rt::to_dump(m.voice)};
+            rt::json_number(m.description), rt::json_number(m.tier), m.voice ? rt::to_dump(*m.voice) : nlohmann::json::array()};
 }
 
 void add_readouts(rt::Registry& reg) {
-    reg.add_script("skin", [](const Args& a) -> rt::Value { return skin_value(arg(a, 0), skin_column(a)); });
-    reg.add_script("shop_pot", [](const Args& a) -> rt::Value { return double(skin_in_shop(arg(a, 0))); });
-    reg.add_script("upgrade", [](const Args& a) -> rt::Value { return upgrade_value(arg(a, 0), arg(a, 1)); });
-    reg.add_script("upgrade_cost", [](const Args& a) -> rt::Value { return upgrade_cost(arg(a, 0), arg(a, 1)); });
-    reg.add_script("upgrade_max", [](const Args& a) -> rt::Value { return upgrade_max_level(arg(a, 0)); });
-    reg.add_script("upgrade_start", [](const Args& a) -> rt::Value { return double(upgrade_start_level(arg(a, 0))); });
-    reg.add_script("mate_price", [](const Args& a) -> rt::Value { return mate_price(arg(a, 0), arg(a, 1)); });
-    reg.add_script("mate_max", [](const Args& a) -> rt::Value { return mate_max_level(arg(a, 0)); });
+    const rt::Param N = rt::number_arg();
+    reg.add_script("skin", {N, rt::either_arg().optional(0.0)}, [](const Args& a) -> rt::Value { return skin_value(arg(a, 0), skin_column(a)); });
+    reg.add_script("shop_pot", {N}, [](const Args& a) -> rt::Value { return double(skin_in_shop(arg(a, 0))); });
+    reg.add_script("upgrade", {N, N}, [](const Args& a) -> rt::Value { return upgrade_value(arg(a, 0), arg(a, 1)); });
+    reg.add_script("upgrade_cost", {N, N}, [](const Args& a) -> rt::Value { return upgrade_cost(arg(a, 0), arg(a, 1)); });
+    reg.add_script("upgrade_max", {N}, [](const Args& a) -> rt::Value { return upgrade_max_level(arg(a, 0)); });
+    reg.add_script("upgrade_start", {N}, [](const Args& a) -> rt::Value { return double(upgrade_start_level(arg(a, 0))); });
+    reg.add_script("mate_price", {N, N}, [](const Args& a) -> rt::Value { return mate_price(arg(a, 0), arg(a, 1)); });
+    reg.add_script("mate_max", {N}, [](const Args& a) -> rt::Value { return mate_max_level(arg(a, 0)); });
     // `mate M F`: fields 0..4 as numbers, field 5 (the voice bank) as a JSON list.
-    reg.add_script("mate", [](const Args& a) -> rt::Value {
+    reg.add_script("mate", {N, N.optional(0.0)}, [](const Args& a) -> rt::Value {
         nlohmann::json row = mate_dump(mate_row(arg(a, 0)));
         double f = arg(a, 1);
         size_t i = f > 0 ? (f < 5 ? static_cast<size_t>(f) : 5) : 0;
         if (i == 5) return row[5].dump();
         return row[i].get<double>();
     });
-    reg.add_script("flame", [](const Args& a) -> rt::Value { return double(jet_flame_color(arg(a, 0), arg(a, 1))); });
-    reg.add_script("level_title", [](const Args& a) -> rt::Value { return level_title(arg(a, 0)); });
+    reg.add_script("flame", {N, N}, [](const Args& a) -> rt::Value { return double(jet_flame_color(arg(a, 0), arg(a, 1))); });
+    reg.add_script("level_title", {N}, [](const Args& a) -> rt::Value { return level_title(arg(a, 0)); });
 }
 
 }  // namespace

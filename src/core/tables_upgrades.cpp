@@ -51,12 +51,6 @@ struct MateDef {
     double character, field1, field2, description, tier;
 };
 
-// A mate keeps its own copy of its voice bank: the banks never change after start-up.
-template <class Bank>
-std::vector<double> copy_bank(const Bank& bank) {
-    return std::vector<double>(bank.begin(), bank.end());
-}
-
 size_t upgrade_index(double u) { return nearest(u, 0, UPGRADE_COUNT - 1); }
 
 }  // namespace
@@ -103,7 +97,8 @@ void init_mates() {
         {1, 6, 1, 86, 9},    // BETARD
         {10, 8, 1, 87, 21},  // 2D CHAN
     };
-    const std::vector<double> voices[] = {copy_bank(global.dialogVoiceMale), copy_bank(global.dialogVoiceAnime)};
+    // The rows refer to the banks themselves, so a pick's no-repeat memory is the bank's own.
+    const std::vector<double>* voices[] = {&global.dialogVoiceMale, &global.dialogVoiceAnime};
     global.matesArray.clear();
     global.matePrice.clear();
     for (size_t m = 0; m < std::size(MATES); ++m) {

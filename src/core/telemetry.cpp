@@ -80,6 +80,23 @@ std::string anal_number(double v) {
     return buf;
 }
 
+namespace {
+
+// Keeps the log file within LOG_LIMIT over a player's life: once past it, only the newest
+// half stays, starting at a whole line. The kept part replaces the file in one rename, so
+// the file is always complete, and the log export still reads one file.
+void trim_log() {
+    if (io::file_size(LOG_FILE) <= LOG_LIMIT) return;
+    auto text = io::read_text(LOG_FILE);
+    if (!text) return;
+    const size_t half = text->size() / 2;
+    const size_t newline = text->find('\n', half - 1);
+    const std::string kept = newline == std::string::npos ? std::string() : text->substr(newline + 1);
+    if (io::write_text(LOG_TRIM_FILE, kept)) io::rename_file(LOG_TRIM_FILE, LOG_FILE);
+}
+
+}  // namespace
+
 void log(const std::string& text) {
     guarded([&] {
         std::string line = get_datetime_block(1) + text;
@@ -88,6 +105,7 @@ void log(const std::string& text) {
         list.push_back(line);
         if (list.size() > DEV_LOG_LINES) list.erase(list.begin(), list.end() - DEV_LOG_LINES);
         io::append_text(LOG_FILE, line + "\n");
+        trim_log();
     });
 }
 

@@ -9,6 +9,9 @@
 inline constexpr const char* GAME_VERSION = "1.0.58";
 // The local log, in the data folder.
 inline constexpr const char* LOG_FILE = "log.txt";
+// Past this size the log keeps its newest half; the half is written here first.
+inline constexpr long long LOG_LIMIT = 4 * 1024 * 1024;
+inline constexpr const char* LOG_TRIM_FILE = "log.txt.new";
 constexpr size_t DEV_LOG_LINES = 15;
 
 // Appends one timestamped line to "log.txt" and keeps it in global.devLogList. A file that

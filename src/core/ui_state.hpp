@@ -144,4 +144,9 @@ struct oUIState : rt::Instance {
     int u_glossy_normal_camera_pos = -1, u_glossy_normal_reflection = -1, u_glossy_normal_gloss = -1,
         u_glossy_normal_rcolor = -1, u_glossy_normal_refmap = -1;
     int u_radial_blur_start_pos = -1;
+
+    // --- fields of the HUD ---
+    double hudInputFrame = -1;  // frame whose top bar took input (one call a frame does)
+    double pauseEnded = 0;      // End acted in this opening of the pause overlay
+    double osPausedWas = 0;     // the system's pause as seen last frame
 };

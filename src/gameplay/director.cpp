@@ -110,7 +110,7 @@ void change_world(double w) {
         c->musicLagN = 0;
         c->bsod = 0;
     }
-    hooks().render.world_floor(world);
+    hooks().render.rebuild_floor();  // the backdrop takes the new world's floor
     if (c && c->play != 0) hooks().services.setup_local_push();
     if (c) {
         const int k = static_cast<int>(c->obstacle[world]);
@@ -194,10 +194,10 @@ double spawn_bonus(double x, double y, double kind, double mate) {
             const size_t m = static_cast<size_t>(std::clamp(mate, 0.0, 1.0));
             b->mate = mate;
             b->frTex = c->mateBonusFrTex[m];
-            b->col = c->bonusColorsMate[m];
+            b->col = static_cast<int>(c->bonusColorsMate[m]);
         } else if (kind >= 0 && kind <= 4) {
             b->frTex = c->bonusFrTex[static_cast<size_t>(kind)];
-            b->col = c->bonusColors[static_cast<size_t>(kind)];
+            b->col = static_cast<int>(c->bonusColors[static_cast<size_t>(kind)]);
         }
         c->bonuslist.push_back(kind);
     }
@@ -213,10 +213,10 @@ void calc_percent() {
     c->bossPercentString = global.TEXT[156] + " " + anal_number(c->bossPercent) + "%";
 }
 
-double character_exists(double character) {
-    double found = 0;
+oPot* character_exists(double character) {
+    oPot* found = nullptr;
     rt::for_each<oPot>([&](oPot& p) {
-        if (p.character_id == character) found = static_cast<double>(p.id());
+        if (p.character_id == character) found = &p;
     });
     return found;
 }

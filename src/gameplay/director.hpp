@@ -6,6 +6,7 @@
 #include <string>
 
 struct oController;
+struct oPot;
 
 // Makes world w (0..5) the current one: the floor, the reminders, the obstacles and palms follow.
 void change_world(double w);
@@ -18,8 +19,8 @@ void spawn_stack(double kind, double count, double path, double side, double sky
 double spawn_bonus(double x, double y, double kind, double mate = 0);
 // The HUD progress: never falls within a level.
 void calc_percent();
-// The id of a body playing cast row character (the last one met), 0 when none.
-double character_exists(double character);
+// The body of the oPot family showing cast record `character` (the last one found), or null.
+oPot* character_exists(double character);
 
 // The director tables of the controller (costs, first levels, kind lists, bosses, obstacles,
 // bonus looks), built at its creation.

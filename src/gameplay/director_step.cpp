@@ -97,7 +97,7 @@ void random_bonuses(oController& c) {
     for (int m = 0; m < global.matesAvaliable && m < static_cast<int>(global.matesArray.size()); ++m) {
         if (!chance(4000) || bonus_on_road(c, 4)) continue;
         const MateRow& row = global.matesArray[static_cast<size_t>(m)];
-        if (c.level >= row.tier && character_exists(row.character) == 0) place(4, m);
+        if (c.level >= row.tier && character_exists(row.character) == nullptr) place(4, m);
     }
 }
 

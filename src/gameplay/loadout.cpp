@@ -112,7 +112,7 @@ void setup_homie(oPot& self, double character, double* damage) {
     self.dialogHue = c.v[6];
     self.dialogNameCol = c.v[7];
     self.voicePitch = c.v[8];
-    self.voiceSample = c.voice;
+    if (c.voice) self.voiceSample = c.voice;
     self.headsprite = c.v[12];
     self.headmouthsn = c.v[13];
     if (c.v[14] == 0) self.drawGuns = 0;

@@ -128,6 +128,19 @@ struct oController : rt::Instance {
     std::array<double, 6> obstacle{};
     std::array<double, 5> bonusColors{}, bonusFrTex{};
     std::array<double, 2> bonusColorsMate{}, mateBonusFrTex{};
+    // --- fields read by scene rendering ---
+    double camxhr = 0;     // eased lateral follow of the hero
+    double camzhr = 50;    // eased hero height
+    double tarxd = 0;      // lagging copy of the eye x (brain form)
+    double skylighty = 0, skylightz = 0;  // sky-light direction (y, z)
+    double horizon = 0;    // screen y of the horizon, written by the backdrop
+    double ssCamx = 0, ssCamy = 0, ssCamz = 100, ssTarx = 0, ssTary = 300, ssTarz = 0, ssFov = 60;  // screenshot camera
+    double backcol = 16777215;  // the sky gradient's top
+    double adrenalineFov = 0, adrenalineFactor = 0, adrenalineUsedFactor = 0;
+    // --- fields read by the HUD ---
+    std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
+    std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
+    double shareReward = 0;                 // a share would earn golden corn
 };
 
 // The run controller, or null before the splash has created it.

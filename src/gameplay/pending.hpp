@@ -6,7 +6,7 @@
 
 struct oHero;
 
-void choose_abilities();          // roulette: deals the abilities (stand-in: none, no roulette)
+void choose_abilities();          // roulette: deals three abilities and opens the roulette
 void brainform_gauge_rebuild();   // asks the transparent pass to rebuild the brainform ring
 void start_intro_level();         // intro level (stand-in: nothing)
 void end_intro_level(double died);     // intro level: its end (stand-in: nothing)

@@ -4,6 +4,7 @@
 #include "gameplay/actors/boss_standin.hpp"
 #include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/oPot.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/director.hpp"
@@ -49,6 +50,7 @@ void register_kind_fields(rt::Registry& reg) {
     SF(type); SF(n); SF(path); SF(side); SF(skyfall); SF(deltat); SF(t);
 #undef SF
     BRV_DF(oBoss, hp); BRV_DF(oBoss, maxhp); BRV_DF(oBoss, R); BRV_DF(oBoss, zc); BRV_DF(oBoss, z);
+    BRV_DF(oSpecialBoss, xto);
     BRV_DF(oSpecialBoss, zc);
     BRV_DF(oBonus, type); BRV_DF(oBonus, mate); BRV_DF(oBonus, frTex); BRV_DF(oBonus, col); BRV_DF(oBonus, R);
     BRV_DF(oBullet, barn); BRV_DF(oBullet, jiggle);
@@ -59,6 +61,11 @@ void register_kind_fields(rt::Registry& reg) {
 }
 
 double spawn_bonus_script(double x, double y, double kind, double mate) { return spawn_bonus(x, y, kind, mate); }
+// The body's id, 0 when none.
+double character_exists_script(double character) {
+    const oPot* p = character_exists(character);
+    return p ? static_cast<double>(p->id()) : 0;
+}
 
 }  // namespace
 
@@ -69,7 +76,6 @@ void register_director(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oEnemyFast>();
     r.register_class<oEnemyShooter>();
     register_enemy_singles(r);
-    register_boss_standins(r);
     register_obstacles(r);
     r.register_class<oSpawner>();
     r.register_class<oBonus>();
@@ -81,6 +87,6 @@ void register_director(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("spawn_stack", &spawn_stack);
     reg.add_script("spawn_bonus", &spawn_bonus_script);
     reg.add_script("calc_percent", &calc_percent);
-    reg.add_script("character_exists", &character_exists);
-    reg.add_script("spawn_history", [](const std::vector<rt::Value>&) -> rt::Value { return rt::Value(spawn_history()); });
+    reg.add_script("character_exists", &character_exists_script);
+    reg.add_script("spawn_history", &spawn_history);
 }

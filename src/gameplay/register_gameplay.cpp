@@ -4,7 +4,12 @@
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/actors_standin.hpp"
 #include "gameplay/actors/oDamageText.hpp"
+#include "gameplay/actors/oObstacle.hpp"
+#include "gameplay/actors/oPalm.hpp"
+#include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
@@ -69,6 +74,13 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     // The menu object's record stands for the menus where they are not linked (the gameplay
     // tests); the menus register their own class over it.
     r.register_class<oUIState>();
+    // --- stand-ins for the actors that the scene passes read, until they are built ---
+    r.register_class<oBonus>();
+    r.register_class<oPopcorn>();
+    r.register_class<oGoldenCorn>();
+    r.register_class<oObstacle>();
+    r.register_class<oPalm>();
+    // --- end of stand-ins ---
     hooks().gameplay.controller_level = [] {
         const oController* c = rt::first<oController>();
         return c ? c->level : 0.0;
@@ -96,5 +108,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
+    register_actor_standins(r);  // mates, enemies and bosses as far as the dialogs read them
     register_director(r, reg);  // director, enemies, projectiles, obstacles, props
 }

@@ -189,7 +189,7 @@ DialogTable* dialog_table(int table) {
 }
 
 void register_story_scripts(rt::Registry& reg) {
-    reg.add_script("dialog_tokens", [](const std::vector<rt::Value>& a) -> rt::Value {
+    reg.add_script("dialog_tokens", {rt::number_arg(), rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
         double t = a.size() > 0 ? rt::value_number(a[0]) : -1, l = a.size() > 1 ? rt::value_number(a[1]) : -1;
         DialogTable* table = std::floor(t) == t ? dialog_table(static_cast<int>(t)) : nullptr;
         if (!table || std::floor(l) != l || l < 0 || l >= static_cast<double>(table->size())) return -1.0;

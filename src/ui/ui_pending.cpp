@@ -4,37 +4,25 @@
 #include "core/hooks.hpp"
 #include "ui/oUI.hpp"
 
-void oUI::step_title_and_roulette() {}
-void oUI::step_pause_and_revive() {}
 // Until the golden-corn overlay and the exchange dialog exist, a request to open either is
 // dropped at once: nothing could close it, and it would hold every page behind a modal.
 void oUI::step_overlays() {
     donatShop = 0;
     pbm = 0;
 }
-void oUI::step_gold_show_timer() {}
 void oUI::step_level1_start() {}
 
 void oUI::layer_level1_start() {}
 void oUI::layer_cloud_caption() { hooks().services.draw_cloud_caption(); }
 void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
-void oUI::layer_title_darkening() {}
-void oUI::layer_level_title() {}
-void oUI::layer_roulette() {}
-void oUI::layer_pause_icon() {}
 void oUI::layer_pots() {}
 void oUI::layer_worlds() {}
 void oUI::layer_lab_carousels() {}
 void oUI::layer_settings_info() {}
 void oUI::layer_share_offer() { hooks().services.draw_share_offer(); }
-void oUI::layer_scores() {}
 void oUI::layer_share_page() {}
 void oUI::layer_exchange_dialog() {}
 void oUI::layer_dialog_skip() { hooks().story.draw_dialog_skip(); }
 void oUI::layer_standby() {}
 void oUI::layer_countdown() {}
 void oUI::layer_developer_overlay() {}
-
-// The top bar, revive offer, golden-corn overlay and pause overlay (skipped by the draw end
-// while the slow-motion look is drawn: frame compositing draws them then).
-void oUI::layer_hud() {}

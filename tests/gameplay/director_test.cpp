@@ -202,7 +202,7 @@ TEST_F(DirectorTest, BossCallByLevelOnlyOnAClearRoad) {
 
 TEST_F(DirectorTest, AStandInBossAtZeroEndsTheLevel) {
     oController& c = start();
-    c.boss = create_level_boss(25, 0, 1000);
+    c.boss = create_level_boss(24, 0, 1000);
     c.bosstime = 1;
     auto* b = rt::cast<oBoss>(rt::runtime().find(static_cast<rt::InstanceId>(c.boss)));
     ASSERT_NE(b, nullptr);

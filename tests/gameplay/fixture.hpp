@@ -98,6 +98,7 @@ protected:
         c.intro = 0;
         ui().page = 0;
         run_script("play_button");
+        ui().abilitiesRoulette = 0;  // the roulette it deals is the menus' to play; skipped here
         frames(25);
         return c;
     }

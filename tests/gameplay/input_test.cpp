@@ -123,6 +123,7 @@ TEST_F(RunTest, EachClosedGateStopsTheFinger) {
 
 TEST_F(RunTest, BothHalvesInLandscapeSteerNowhereAndTheHeroGlidesBack) {
     oController& c = in_play();
+    hero().shield = 1e9;  // the road is live: enemies must not end the run meanwhile
     set_orientation(1);
     c.playf = 1;
     hero().x = 100;

@@ -38,6 +38,12 @@ protected:
         u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
         main_menu_open();
         sys::random_set_seed(7);
+        // The top bar's date stamp reads the device clock.
+        sys::set_fixed_time(sys::date_create_datetime(2026, 3, 4, 5, 6, 7));
+    }
+    void TearDown() override {
+        sys::release_fixed_time();
+        UiTest::TearDown();
     }
 
     // The frame as the app draws it: the scene's surface, the draw end over it, the screen.

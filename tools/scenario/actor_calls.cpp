@@ -109,10 +109,12 @@ rt::Value ids(const std::vector<rt::Value>& a) {
 }  // namespace
 
 void register_actor_calls(rt::Registry& reg) {
-    reg.add_script("spawn", rt::Script(spawn));
-    reg.add_script("inst", rt::Script(inst));
-    reg.add_script("inst_set", rt::Script(inst_set));
-    reg.add_script("ids", rt::Script(ids));
+    // WHO, KIND and FIELD may be ids or names; a VALUE that is no number is refused by inst_set itself.
+    const rt::Param name = rt::either_arg();
+    reg.add_script("spawn", {name, rt::number_arg(), rt::number_arg()}, spawn);
+    reg.add_script("inst", {name, name}, inst);
+    reg.add_script("inst_set", {name, name, name}, inst_set);
+    reg.add_script("ids", {name}, ids);
 }
 
 }  // namespace scenario

@@ -13,6 +13,8 @@
 #include "scenario/actor_calls.hpp"
 #include "scenario/platform_glue.hpp"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +30,24 @@ bool parse_int(const std::string& s, long long& out) {
     return res.ec == std::errc() && res.ptr == s.data() + s.size();
 }
 
+// Exactly `digits` decimal digits from s[at]: no sign, no blanks, no overflow.
+bool fixed_digits(const std::string& s, size_t at, size_t digits, int& out) {
+    if (at + digits > s.size()) return false;
+    out = 0;
+    for (size_t i = at; i < at + digits; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        out = out * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+// "WxH" with 1 to 4 digits each.
+bool parse_size(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos || x == 0 || x > 4 || s.size() - x - 1 == 0 || s.size() - x - 1 > 4) return false;
+    return fixed_digits(s, 0, x, w) && fixed_digits(s, x + 1, s.size() - x - 1, h);
+}
+
 // "FRAME:FILE" for --shot and --dump.
 bool parse_frame_file(const std::string& s, std::pair<long long, std::string>& out) {
     size_t colon = s.find(':');
@@ -38,10 +58,13 @@ bool parse_frame_file(const std::string& s, std::pair<long long, std::string>& o
     return true;
 }
 
+// "YYYY-MM-DD hh:mm:ss" exactly, and a real date and time.
 bool valid_time(const std::string& t) {
     int y, mo, d, h, mi, sec;
-    char tail;
-    if (std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6) return false;
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+    if (!fixed_digits(t, 0, 4, y) || !fixed_digits(t, 5, 2, mo) || !fixed_digits(t, 8, 2, d) ||
+        !fixed_digits(t, 11, 2, h) || !fixed_digits(t, 14, 2, mi) || !fixed_digits(t, 17, 2, sec))
+        return false;
     return sys::date_valid_datetime(y, mo, d, h, mi, sec);
 }
 
@@ -59,23 +82,22 @@ std::optional<Options> parse_args(const std::vector<std::string>& args, std::str
         std::string v;
         if (a == "--gl") { o.gl = true; continue; }
         if (a.rfind("--", 0) != 0 || !value(v)) {
-            if (error.empty()) error = "unknown argument '" + a + "'";
+            if (error.empty()) error = "unknown argument " + quote(a);
             return std::nullopt;
         }
         long long n;
         if (a == "--data") o.data_dir = v;
         else if (a == "--assets") o.assets_dir = v;
         else if (a == "--frames") {
-            if (!parse_int(v, n) || n < 0) { error = "--frames needs a whole number >= 0, got '" + v + "'"; return std::nullopt; }
+            if (!parse_int(v, n) || n < 0) { error = "--frames needs a whole number >= 0, got " + quote(v); return std::nullopt; }
             o.frames = n;
         } else if (a == "--seed") {
-            if (!parse_int(v, n) || n < 0 || n > 0xffffffffLL) { error = "--seed needs a whole number, got '" + v + "'"; return std::nullopt; }
+            if (!parse_int(v, n) || n < 0 || n > 0xffffffffLL) { error = "--seed needs a whole number, got " + quote(v); return std::nullopt; }
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--size") {
             int w, h;
-            char tail;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size needs WxH, got '" + v + "'";
+            if (!parse_size(v, w, h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size needs WxH (16 to 8192 each), got " + quote(v);
                 return std::nullopt;
             }
             o.width = w;
@@ -84,13 +106,13 @@ std::optional<Options> parse_args(const std::vector<std::string>& args, std::str
             if (!sys::os_type_from_name(v)) { error = "--platform is desktop, ios or android"; return std::nullopt; }
             o.platform = v;
         } else if (a == "--time") {
-            if (!valid_time(v)) { error = "--time needs \"YYYY-MM-DD hh:mm:ss\", got '" + v + "'"; return std::nullopt; }
+            if (!valid_time(v)) { error = "--time needs \"YYYY-MM-DD hh:mm:ss\", got " + quote(v); return std::nullopt; }
             o.time = v;
         } else if (a == "--input") o.input_file = v;
         else if (a == "--save") o.save_file = v;
         else if (a == "--shot" || a == "--dump") {
             std::pair<long long, std::string> ff;
-            if (!parse_frame_file(v, ff)) { error = a + " needs FRAME:FILE, got '" + v + "'"; return std::nullopt; }
+            if (!parse_frame_file(v, ff)) { error = a + " needs FRAME:FILE, got " + quote(v); return std::nullopt; }
             if (a == "--shot") { o.shots.push_back(ff); o.gl = true; }
             else o.dumps.push_back(ff);
         } else if (a == "--call") o.calls.push_back(v);
@@ -99,10 +121,18 @@ std::optional<Options> parse_args(const std::vector<std::string>& args, std::str
             if (eq == std::string::npos || eq == 0) { error = "--setting needs NAME=VALUE"; return std::nullopt; }
             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else {
-            error = "unknown argument '" + a + "'";
+            error = "unknown argument " + quote(a);
             return std::nullopt;
         }
     }
+    // A frame that the run never reaches would silently write nothing.
+    for (const auto* list : {&o.shots, &o.dumps})
+        for (const auto& [f, file] : *list)
+            if (f > o.frames) {
+                error = "frame " + std::to_string(f) + " of " + quote(file) + " is after the last frame (--frames " +
+                        std::to_string(o.frames) + ")";
+                return std::nullopt;
+            }
     return o;
 }
 
@@ -147,14 +177,14 @@ bool set_value(const std::string& name, double value, std::string& error) {
     size_t dot = name.find('.');
     if (dot == std::string::npos) {
         const auto* set = reg.global_setter(name);
-        if (!set) { error = "no number global '" + name + "'"; return false; }
+        if (!set) { error = "no number global " + quote(name); return false; }
         (*set)(value);
         return true;
     }
     rt::Runtime& r = rt::runtime();
     int kind = r.kind_by_name(name.substr(0, dot));
     const auto* set = kind < 0 ? nullptr : reg.field_setter(kind, name.substr(dot + 1));
-    if (!set) { error = "no number field '" + name + "'"; return false; }
+    if (!set) { error = "no number field " + quote(name); return false; }
     rt::Instance* inst = r.first(kind);
     if (!inst) { error = "no instance of " + name.substr(0, dot); return false; }
     (*set)(*inst, value);
@@ -171,17 +201,37 @@ int fail(const std::string& message) {
 bool write_text_file(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary);
     f << text;
+    f.close();
     return static_cast<bool>(f);
+}
+
+// A file the runner reads: a regular file of at most MAX_INPUT_BYTES (a device or a pipe
+// could be endless). Empty with error set when it cannot be used; what names it there.
+std::optional<std::string> read_input(const std::string& path, const std::string& what, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = what + " " + quote(path) + " is not a readable regular file";
+        return std::nullopt;
+    }
+    std::ifstream f(path, std::ios::binary);
+    std::string text(MAX_INPUT_BYTES + 1, '\0');
+    f.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (f.bad() || !f.is_open()) {
+        error = "cannot read " + what + " " + quote(path);
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(f.gcount()));
+    if (text.size() > MAX_INPUT_BYTES) {
+        error = what + " " + quote(path) + " is larger than " + std::to_string(MAX_INPUT_BYTES) + " bytes";
+        return std::nullopt;
+    }
+    return text;
 }
 
 // The runner's own script "set NAME VALUE".
 void register_runner_scripts() {
-    rt::registry().add_script("set", [](const std::vector<rt::Value>& args) -> rt::Value {
+    rt::registry().add_script("set", {rt::either_arg(), rt::number_arg()}, [](const std::vector<rt::Value>& args) -> rt::Value {
         std::string error;
-        if (args.size() != 2 || !std::holds_alternative<double>(args[1])) {
-            std::cerr << "brevonia-scenario: set needs NAME NUMBER\n";
-            return rt::Value(0.0);
-        }
         if (!set_value(rt::value_text(args[0]), rt::value_number(args[1]), error)) {
             std::cerr << "brevonia-scenario: set: " << error << "\n";
             return rt::Value(0.0);
@@ -193,13 +243,11 @@ void register_runner_scripts() {
 // --save: the JSON progress text becomes the data folder's save, as the game itself would
 // write it (missing keys take their defaults when it is loaded).
 bool write_save(const std::string& file, std::string& error) {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) { error = "cannot read save text '" + file + "'"; return false; }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    auto parsed = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) { error = "--save needs a JSON object in '" + file + "'"; return false; }
-    encode(ss.str(), SAVE_FILE);
+    auto text = read_input(file, "save text", error);
+    if (!text) return false;
+    auto parsed = io::json_parse(*text);
+    if (!parsed || !parsed->is_object()) { error = "--save needs a JSON object in " + quote(file); return false; }
+    encode(*text, SAVE_FILE);
     return true;
 }
 
@@ -226,28 +274,38 @@ int run(const std::vector<std::string>& args) {
     if (!opt) return fail(error);
 
     std::vector<Event> events;
+    const std::string input_name = quote(opt->input_file);
     if (!opt->input_file.empty()) {
-        std::ifstream f(opt->input_file, std::ios::binary);
-        if (!f) return fail("cannot read input script '" + opt->input_file + "'");
-        std::stringstream ss;
-        ss << f.rdbuf();
+        auto text = read_input(opt->input_file, "input script", error);
+        if (!text) return fail(error);
         ParseError perr;
-        auto parsed = parse_script(ss.str(), perr);
-        if (!parsed) return fail(opt->input_file + ":" + std::to_string(perr.line) + ": " + perr.message);
+        auto parsed = parse_script(*text, perr);
+        if (!parsed) return fail(input_name + ":" + std::to_string(perr.line) + ": " + perr.message);
         events = std::move(*parsed);
     }
+    for (const Event& ev : events)
+        if (ev.frame > opt->frames)
+            return fail(input_name + ":" + std::to_string(ev.line) + ": frame " + std::to_string(ev.frame) +
+                        " is after the last frame (--frames " + std::to_string(opt->frames) + ")");
     std::vector<Event> calls;
     for (const std::string& c : opt->calls) {
         auto ev = parse_call(c, error);
-        if (!ev) return fail("--call \"" + c + "\": " + error);
+        if (!ev) return fail("--call " + quote(c) + ": " + error);
         calls.push_back(std::move(*ev));
     }
 
     game::setup();
     register_runner_scripts();
     register_actor_calls(rt::registry());
+    // The scripts are registered now: check every call's arguments before anything runs.
+    for (Event& c : calls)
+        if (std::string why = check_call(c); !why.empty()) return fail("--call: " + why);
+    for (Event& ev : events)
+        if (ev.verb == Verb::call)
+            if (std::string why = check_call(ev); !why.empty())
+                return fail(input_name + ":" + std::to_string(ev.line) + ": " + why);
     for (const auto& [name, value] : opt->settings)
-        if (!set_setting(name, value)) return fail("--setting: unknown setting '" + name + "'");
+        if (!set_setting(name, value)) return fail("--setting: unknown setting " + quote(name));
     if (!glue::start_platform(*opt, error)) {
         glue::stop_platform();
         return fail(error);
@@ -260,15 +318,20 @@ int run(const std::vector<std::string>& args) {
     for (const Event& c : calls)
         if (!do_call(c)) { glue::stop_platform(); return 3; }
 
+    // An output that cannot be written ends the run: its caller would miss it.
+    std::string unwritten;
     auto write_outputs = [&](long long frame) {
         for (const auto& [f, file] : opt->dumps)
-            if (f == frame && !write_text_file(file, dump_state(frame).dump(2) + "\n"))
-                std::cerr << "brevonia-scenario: cannot write " << file << "\n";
+            if (f == frame && !write_text_file(file, dump_state(frame).dump(2) + "\n")) unwritten = file;
         for (const auto& [f, file] : opt->shots)
-            if (f == frame && !glue::save_frame_png(file))
-                std::cerr << "brevonia-scenario: cannot write " << file << "\n";
+            if (f == frame && !glue::save_frame_png(file)) unwritten = file;
+        return unwritten.empty();
     };
-    write_outputs(0);
+    auto cannot_write = [&] {
+        glue::stop_platform();
+        return fail("cannot write " + quote(unwritten));
+    };
+    if (!write_outputs(0)) return cannot_write();
     size_t next = 0;
     int status = 0;
     for (long long frame = 1; frame <= opt->frames; ++frame) {
@@ -282,7 +345,7 @@ int run(const std::vector<std::string>& args) {
             }
         }
         glue::run_frame();
-        write_outputs(frame);
+        if (!write_outputs(frame)) return cannot_write();
         glue::present();
     }
     glue::stop_platform();

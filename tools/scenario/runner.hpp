@@ -13,6 +13,9 @@
 
 namespace scenario {
 
+// The largest input script read (--input); a longer one is an error.
+constexpr size_t MAX_INPUT_BYTES = 4 * 1024 * 1024;
+
 struct Options {
     std::string data_dir;
     std::string assets_dir;

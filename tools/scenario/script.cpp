@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace scenario {
@@ -35,6 +37,41 @@ bool split_words(const std::string& text, std::vector<std::string>& words, std::
         if (quoted) quoted->push_back(q);
     }
     return true;
+}
+
+std::string quote(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out = "'";
+    auto escape = [&](unsigned char c) { out += {'\\', 'x', hex[c >> 4], hex[c & 15]}; };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c == '\'' || c == '\\') out += {'\\', static_cast<char>(c)};
+            else if (c < 0x20 || c == 0x7f) escape(c);
+            else out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A well-formed UTF-8 character is shown as it is, unless it is a C1 control.
+        const size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        char32_t cp = len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+        bool ok = len > 0 && i + len <= text.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            ok = (cc >> 6) == 2;
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= least[len] && cp >= 0xa0 && cp <= 0x10ffff && (cp < 0xd800 || cp > 0xdfff);
+        if (!ok) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        out.append(text, i, len);
+        i += len;
+    }
+    return out + "'";
 }
 
 static bool to_number(const std::string& w, double& out) {
@@ -76,11 +113,22 @@ bool valid_pointer(double p, std::string& error) {
     return false;
 }
 
+// A whole number within lo..hi: key codes, dialog ids and frames are converted to integers.
+bool valid_whole(double v, double lo, double hi, const char* what, std::string& error) {
+    if (v >= lo && v <= hi && v == std::floor(v)) return true;
+    char range[80];
+    std::snprintf(range, sizeof range, "%.0f to %.0f", lo, hi);
+    error = std::string(what) + " must be a whole number from " + range + ", got " + rt::value_to_string(v);
+    return false;
+}
+
+constexpr double INT_LO = std::numeric_limits<int>::min(), INT_HI = std::numeric_limits<int>::max();
+
 bool parse_numbers(const std::vector<std::string>& w, size_t from, size_t count, std::vector<double>& out,
                    std::string& error) {
     for (size_t i = from; i < from + count; ++i) {
         double d;
-        if (!to_number(w[i], d)) { error = "not a number: '" + w[i] + "'"; return false; }
+        if (!to_number(w[i], d)) { error = "not a number: " + quote(w[i]); return false; }
         out.push_back(d);
     }
     return true;
@@ -92,8 +140,8 @@ std::optional<Event> parse_line(const std::string& line, std::string& error) {
     if (w.size() < 2) { error = "expected FRAME VERB ARGS"; return std::nullopt; }
     Event ev;
     double frame;
-    if (!to_number(w[0], frame) || frame < 0 || frame != std::floor(frame)) {
-        error = "bad frame number '" + w[0] + "'";
+    if (!to_number(w[0], frame) || frame < 0 || frame > MAX_FRAME || frame != std::floor(frame)) {
+        error = "bad frame number " + quote(w[0]);
         return std::nullopt;
     }
     ev.frame = static_cast<long long>(frame);
@@ -120,19 +168,17 @@ std::optional<Event> parse_line(const std::string& line, std::string& error) {
     } else if (verb == "key" || verb == "pad") {
         if (!need(2, 2)) return std::nullopt;
         bool down = w[2] == "down";
-        if (!down && w[2] != "up") { error = verb + " expects down or up, got '" + w[2] + "'"; return std::nullopt; }
+        if (!down && w[2] != "up") { error = verb + " expects down or up, got " + quote(w[2]); return std::nullopt; }
         ev.verb = verb == "key" ? (down ? Verb::key_down : Verb::key_up) : (down ? Verb::pad_down : Verb::pad_up);
         if (!parse_numbers(w, 3, 1, ev.numbers, error)) return std::nullopt;
-        if (verb == "pad" && (ev.numbers[0] < 0 || ev.numbers[0] >= input::PAD_BUTTONS ||
-                              ev.numbers[0] != std::floor(ev.numbers[0]))) {
-            error = "pad button must be a whole number 0..13";
+        if (verb == "pad" ? !valid_whole(ev.numbers[0], 0, input::PAD_BUTTONS - 1, "pad button", error)
+                          : !valid_whole(ev.numbers[0], INT_LO, INT_HI, "key code", error))
             return std::nullopt;
-        }
     } else if (verb == "axis") {
         ev.verb = Verb::axis;
         if (!need(2, 2)) return std::nullopt;
         input::PadAxis axis;
-        if (!input::pad_axis_by_name(w[2], axis)) { error = "unknown axis '" + w[2] + "'"; return std::nullopt; }
+        if (!input::pad_axis_by_name(w[2], axis)) { error = "unknown axis " + quote(w[2]); return std::nullopt; }
         ev.name = w[2];
         if (!parse_numbers(w, 3, 1, ev.numbers, error)) return std::nullopt;
     } else if (verb == "tilt") {
@@ -141,6 +187,7 @@ std::optional<Event> parse_line(const std::string& line, std::string& error) {
     } else if (verb == "reply") {
         ev.verb = Verb::reply;
         if (!need(2, 3) || !parse_numbers(w, 2, 2, ev.numbers, error)) return std::nullopt;
+        if (!valid_whole(ev.numbers[0], INT_LO, INT_HI, "dialog id", error)) return std::nullopt;
         ev.name = argc == 3 ? w[4] : "";
     } else if (verb == "call") {
         // Everything after the verb, re-split so that quoting survives.
@@ -150,7 +197,7 @@ std::optional<Event> parse_line(const std::string& line, std::string& error) {
         call->frame = ev.frame;
         return call;
     } else {
-        error = "unknown verb '" + verb + "'";
+        error = "unknown verb " + quote(verb);
         return std::nullopt;
     }
     return ev;
@@ -181,17 +228,26 @@ std::optional<std::vector<Event>> parse_script(const std::string& text, ParseErr
     return events;
 }
 
+std::string check_call(Event& call) {
+    const rt::Params* params = rt::registry().script_params(call.name);
+    if (!params) return {};
+    std::string why = rt::check_args(*params, call.args);
+    if (why.empty()) return {};
+    return "script " + quote(call.name) + " takes " + rt::describe_params(*params) + ": " + why;
+}
+
 std::string run_call(const Event& call, bool& ok) {
-    std::string shown = call.name + "(";
-    for (size_t i = 0; i < call.args.size(); ++i) shown += (i ? ", " : "") + rt::value_to_string(call.args[i]);
-    shown += ")";
+    ok = false;
     const rt::Script* fn = rt::registry().script(call.name);
-    if (!fn) {
-        ok = false;
-        return "unknown script '" + call.name + "'";
-    }
+    if (!fn) return "unknown script " + quote(call.name);
+    Event checked = call;
+    std::string error = check_call(checked);
+    if (!error.empty()) return error;
+    std::string shown = call.name + "(";
+    for (size_t i = 0; i < checked.args.size(); ++i) shown += (i ? ", " : "") + rt::value_to_string(checked.args[i]);
+    shown += ")";
     ok = true;
-    return shown + " = " + rt::value_to_string((*fn)(call.args));
+    return shown + " = " + rt::value_to_string((*fn)(checked.args));
 }
 
 }  // namespace scenario

@@ -28,6 +28,13 @@ struct Event {
     std::vector<rt::Value> args;  // call arguments
 };
 
+// The last frame a script may name: frames count up from 1 in whole doubles.
+constexpr double MAX_FRAME = 9007199254740992.0;  // 2^53
+
+// The bytes of outside input as an error message may show them: in single quotes, with
+// control characters, quotes, backslashes and bytes that are no UTF-8 as \xNN escapes.
+std::string quote(const std::string& text);
+
 struct ParseError {
     int line = 0;
     std::string message;
@@ -44,8 +51,14 @@ std::optional<Event> parse_call(const std::string& text, std::string& error);
 // Parses a whole script. On the first bad line, returns nothing and fills err.
 std::optional<std::vector<Event>> parse_script(const std::string& text, ParseError& err);
 
+// Checks a call's arguments against what its script declares, appending left-out optional
+// ones. Empty when they suit (or the script is unknown), else an error naming the script
+// and what it takes.
+std::string check_call(Event& call);
+
 // Runs a call event through the registry and returns the printed line
-// "NAME(ARGS) = RESULT", or an error text when the name is unknown.
+// "NAME(ARGS) = RESULT", or an error text (ok false) when the name is unknown or the
+// arguments do not suit the script.
 std::string run_call(const Event& call, bool& ok);
 
 }  // namespace scenario

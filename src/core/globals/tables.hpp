@@ -44,7 +44,7 @@ struct MateRow {
     double field2 = 0;
     double description = 0;     // 3: TEXT index
     double tier = 0;            // 4: level from which the mate is available
-    std::vector<double> voice;  // 5: the voice sounds the mate says
+    const std::vector<double>* voice = nullptr;  // 5: the voice bank the mate says (the bank itself)
 };
 
 struct GlobalsTables {

@@ -16,8 +16,6 @@ struct RenderHooks {
     std::function<bool(int world)> tunnel_world = [](int) { return false; };
     // oDrawObstacles.palmm[world]: the world's roadside prop model slot. Default: -1 (none).
     std::function<double(int world)> palm_model = [](int) { return -1.0; };
-    // The backdrop takes the world's floor sprite width and rebuilds the floor. Default: nothing.
-    std::function<void(int world)> world_floor = [](int) {};
     // The day clock oBackground.time (0..4). Default: 0.
     std::function<double()> day_time = [] { return 0.0; };
 
@@ -37,4 +35,7 @@ struct RenderHooks {
     // The backdrop's size fields and the frame and compositing surfaces follow a new GUI
     // size. Default: nothing.
     std::function<void(double w, double h)> resize_surfaces = [](double, double) {};
+    // change_world: the backdrop takes the world's floor sprite width and rebuilds its floor
+    // mesh. Default: nothing.
+    std::function<void()> rebuild_floor = [] {};
 };

@@ -12,10 +12,16 @@
 
 namespace {
 
+// Sized to the text: "%.0f" of a huge number has over 300 digits.
 std::string printf_text(const char* format, double x) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, format, x);
-    return buf;
+    int n = std::snprintf(buf, sizeof buf, format, x);
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) < sizeof buf) return buf;
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format, x);
+    out.pop_back();
+    return out;
 }
 
 std::string two_digits(long long v) {
@@ -106,9 +112,12 @@ std::string number_text(double x) {
 
 std::string roman(double n) {
     if (!std::isfinite(n)) return "O";
+    // Beyond this a numeral grows by one M per thousand; such numbers (no level or upgrade
+    // reaches them) are shown in digits instead, which also keeps the rounding defined.
+    if (std::fabs(n) > ROMAN_LIMIT) return number_text(n);
     long long a = std::llabs(std::llround(n));
     if (a == 0) return "O";
-    std::string out = std::llround(n) < 0 ? "-" : "";
+    std::string out = n < 0 ? "-" : "";
     for (const RomanDigit& d : ROMAN_DIGITS)
         for (; a >= d.value; a -= d.value) out += d.symbol;
     return out;

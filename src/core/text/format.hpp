@@ -5,7 +5,9 @@
 #include <string>
 
 // Roman numerals by greedy subtraction; 0 is "O", a negative number gets "-" in front.
-// A fraction is taken to the nearest whole number.
+// A fraction is taken to the nearest whole number. Numbers beyond +-ROMAN_LIMIT are given
+// in digits, as number_text writes them.
+constexpr double ROMAN_LIMIT = 3999999;
 std::string roman(double n);
 // global.VROMAN and global.RROMAN: the roman digits in ascending order, "O" for zero first.
 void init_roman();

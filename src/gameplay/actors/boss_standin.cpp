@@ -55,13 +55,3 @@ double create_level_boss(double kind, double x, double y) {
     rt::Instance* i = rt::runtime().create(x, y, static_cast<int>(kind));
     return i ? static_cast<double>(i->id()) : 0;
 }
-
-void register_boss_standins(rt::Runtime& r) {
-    r.register_class<oBoss>();
-    r.register_class<oPyraboss>();
-    r.register_class<oPigeonBoss>();
-    r.register_class<oSpecialBoss>();
-    r.register_class<oBossMother>();
-    r.register_class<oBossTumblrBoi>();
-    r.register_class<oBossIlluminaptor>();
-}

@@ -32,6 +32,8 @@ void apply_row(oEnemy& e) {
 void oEnemyMelee::create() {
     oEnemy::create();
     apply_row(*this);
+    voicePitch = 0.1;
+    dialogFovM = 2;
 }
 
 void oEnemyMelee::step() {
@@ -50,6 +52,11 @@ void oEnemyAutonomous::step() {
     oEnemy::step();
 }
 
+void oEnemyLaser::create() {
+    oEnemyAutonomous::create();
+    voicePitch = 0.1;
+}
+
 void register_enemy_singles(rt::Runtime& r) {
     r.register_class<oEnemyMelee>();
     r.register_class<oEnemyAutonomous>();
@@ -60,4 +67,8 @@ void register_enemy_singles(rt::Runtime& r) {
     r.register_class<oEnemyHomingMissile>();
     r.register_class<oEnemyLaser>();
     r.register_class<oEnemyRapid>();
+    r.register_class<oSpecialBoss>();
+    r.register_class<oBossMother>();
+    r.register_class<oBossTumblrBoi>();
+    r.register_class<oBossIlluminaptor>();
 }

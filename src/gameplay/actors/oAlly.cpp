@@ -23,7 +23,7 @@ void oAlly::create() {
     drawGuns = 1;
     drawFace = 1;
     drawPotShader = 1;
-    phrasesList = global.phrasesRizuze;
+    phrasesList = &global.phrasesRizuze;
 }
 
 void oAlly::step_corned() {
@@ -71,9 +71,9 @@ void oAlly::step_phrases() {
         return;
     }
     moutht += global.FT;
-    if (moutht <= 5 || phrasesList.empty()) return;
+    if (moutht <= 5 || !phrasesList || phrasesList->empty()) return;
     if (startPhrase != 0 || frame_chance(1000)) {
-        mouthsnd = play_on_slomo_emitter(random_but_not_last(phrasesList));
+        mouthsnd = play_on_slomo_emitter(random_but_not_last(*phrasesList));
         startPhrase = 0;
         moutht = 0;
     }

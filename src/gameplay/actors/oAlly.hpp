@@ -14,7 +14,7 @@ struct oAlly : oPot {
     double disruptedScale = 0, disruptedEndSnd = 0;
     double rolljiggle = 0;
     std::array<double, 3> jet_flare_ar{};
-    std::vector<double> phrasesList;
+    VoiceBank phrasesList = nullptr;  // the bank of its phrases (the bank itself, never a copy)
     double startPhrase = 0;
 
     void create() override;    // oPot::create() first, then the friendly start values

@@ -16,6 +16,7 @@ struct oEnemy : oPot {
     double hitbylaser = 0;
     double shootonce = 0;
     double analCreateEvent = 2, analDamageEvent = 1;
+    double rot = 0;              // heading, degrees (a melee enemy's shadow swings with it)
 
     void create() override;      // oPot::create() first, then the common fields and the carrier draw
     void destroy() override;     // formation bookkeeping, carrier list, progress, count counter
@@ -43,6 +44,57 @@ struct oEnemyShooter : oEnemy {
     void create() override;
     void step() override;        // oEnemy::step() first, then the shot every 2 s of normal play
 };
+
+// --- the single kinds: bare members of their family until their own behaviour lands (their
+// kind's hit points, radius and forward speed, moved once in their own step and once by the body)
+
+struct oEnemyMelee : oEnemy {
+    static constexpr KindId kind = KindId::oEnemyMelee;
+    void create() override;      // also the deep voice and the close-up twice as wide
+    void step() override;
+};
+struct oEnemyAutonomous : oEnemy {
+    static constexpr KindId kind = KindId::oEnemyAutonomous;
+    double hspedmax = 4;
+    void create() override;
+    void step() override;
+};
+#define BRV_ENEMY(K, P) \
+    struct K : P { static constexpr KindId kind = KindId::K; }
+BRV_ENEMY(oEnemyAutonomousEye, oEnemyAutonomous);
+BRV_ENEMY(oEnemyEnder, oEnemyAutonomous);
+BRV_ENEMY(oEnemyDisruptor, oEnemyAutonomous);
+BRV_ENEMY(oEnemyMissile, oEnemyAutonomous);
+BRV_ENEMY(oEnemyHomingMissile, oEnemyAutonomous);
+BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
+#undef BRV_ENEMY
+struct oEnemyLaser : oEnemyAutonomousEye {
+    static constexpr KindId kind = KindId::oEnemyLaser;
+    void create() override;      // also the deep voice
+};
+
+// A boss of a story level: dressed from the cast, it waits off the road until its dialog
+// drops it in. Until the story bosses land it is a stand-in with 1 hit point that ends the
+// level when it falls.
+struct oSpecialBoss : oEnemy {
+    static constexpr KindId kind = KindId::oSpecialBoss;
+    double xto = 1000;  // target x; off the road at creation
+    double zc = 1;      // 1 once fully arrived (bullets hit it from then on)
+    void create() override;
+    void step() override;        // the hit rule and the laser; at 0 hit points the level is won
+};
+struct oBossMother : oSpecialBoss {
+    static constexpr KindId kind = KindId::oBossMother;
+};
+struct oBossTumblrBoi : oSpecialBoss {
+    static constexpr KindId kind = KindId::oBossTumblrBoi;
+};
+struct oBossIlluminaptor : oSpecialBoss {
+    static constexpr KindId kind = KindId::oBossIlluminaptor;
+};
+
+// Registers the single kinds' classes with the runtime.
+void register_enemy_singles(rt::Runtime& r);
 
 // The popcorn of a kill: the kind's cost shared out over the level's budget, a fifth of it
 // (1 / (1 + 5)) for a formation member, doubled per copy of Popcorn x2. Before random_float.

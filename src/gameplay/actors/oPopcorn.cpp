@@ -4,6 +4,9 @@
 
 #include <cmath>
 
-void create_popcorn(double x, double y, double, double n) {
-    for (int i = 0; i < static_cast<int>(std::floor(n)); ++i) rt::runtime().create(x, y, static_cast<int>(KindId::oPopcorn));
+void create_popcorn(double x, double y, double z, double n) {
+    for (int i = 0; i < static_cast<int>(std::floor(n)); ++i) {
+        auto* p = rt::create<oPopcorn>(x, y);
+        p->z = z;
+    }
 }

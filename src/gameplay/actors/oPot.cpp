@@ -49,7 +49,6 @@ void oPot::create() {
     drawz = z;
     hpp = hp;
     pyraheadSpeed = sys::random_range(2, 3) * sys::choose({-1, 1});
-    voiceSample = global.dialogVoiceMale;
     dialogxp = x;
     dialogyp = y;
 }

@@ -6,17 +6,19 @@
 
 #include "core/globals.hpp"
 #include "core/kinds.hpp"
+#include "gameplay/actors/dialog_fields.hpp"
 
 #include <array>
 #include <string>
 #include <vector>
 
-struct oPot : rt::Instance {
+// Position, hit points, sky-fall and the dialog look come from DialogFields (shared with the
+// world bosses and the planet, which take part in dialogs without being pots).
+struct oPot : rt::Instance, DialogFields {
     static constexpr KindId kind = KindId::oPot;
 
-    double z = 50;
     double zm = 0, zt = 0;              // bobbing rate (radians per tick of GT) and phase
-    double hsped = 0, vsped = 0;
+    double hsped = 0;
     double path = -1, side = 1;
     double csx = 0, csy = 0;            // path offsets (csy gathers the push-back of path bodies)
     double knockBack = 0;
@@ -25,14 +27,11 @@ struct oPot : rt::Instance {
     double dirxf = 0, diryf = 0, dirzf = 0;
     double hdirx = 0, hdiry = 0;
     double hxs = 0, hys = 0;
-    double drawx = 0, drawy = 0, drawz = 0;
-    double hp = 2, hpp = 2;             // hit points and the last accepted value
     double damaged = 0;                 // hit-flash timer, advanced while drawn
     double damagePause = 0;             // the hero's invulnerability after a hit, real seconds
     double hpf = 0;
     double died = 0;
     double ldmgpause = 0;
-    double R = 25;
     double reload = 10, pause = 0, shootanim = 0;
     double laser = 0, shield = 0, brainform = 0;
     double brainformScaleRaw = 0, brainformScale = 0;
@@ -41,11 +40,10 @@ struct oPot : rt::Instance {
     double frb = 0;
     double ally = 0;
     double spawner = -1;
-    double character_id = 0;
     double model = 70, skin = 0, hat = -1;
-    double headsprite = 0, headsn = 0, headmouthsn = 0, eyessn = 0, mouthsn = 0;
+    double headsprite = 0, headsn = 0, headmouthsn = 0, eyessn = 0;
     double accessn = -1;
-    double mouth = 0, moutht = 0, mouthsnd = -1, mouthjiggle = 0;
+    double moutht = 0, mouthsnd = -1, mouthjiggle = 0;
     double drawGuns = 0, gunsAngle = 0;
     double pyrahead = 0, pyraheady = 48, pyraheadSpeed = 0;
     double drawPot = 1, drawJet = 1, drawFace = 0, drawPotShader = 0, personalDraw = 0;
@@ -54,14 +52,9 @@ struct oPot : rt::Instance {
     double jet_color_up = 16777215, jet_color_down = 16777215, jet_color = 16777215;
     std::array<double, 6> jet_colors{};
     double jet_scale = 1, jet_shift_z = -22;
-    double skyfall = 0, skyfallSign = 1;
     double destructionTimer = 0;
     double nbullet = -1, nbulletcolor = 0, nexplosion = -1, nbullettime = 0;
-    double dialogHue = 0.408, dialogNameCol = 176, voicePitch = 1;
-    std::vector<double> voiceSample;
-    double dialogf = 0, dialogfc = 0, dblack = 0, blacksin = 0, dialogxp = 0, dialogyp = 0;
-    double dialogFovM = 1, imboss = 0, maskTime = 0;
-    std::string name;
+    double maskTime = 0;
     bool hit_flash_armed = false;       // this step's hit rule armed the flash (the hero's feedback reads it)
 
     void create() override;    // start values; the body is drawn by the opaque pass, never by the runtime

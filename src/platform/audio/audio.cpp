@@ -86,7 +86,7 @@ EmitterState* find_emitter(Emitter e) {
 }
 
 std::shared_ptr<const Bytes> read_bytes(const Asset& a) {
-    auto bytes = io::read_path(st().assets_dir + "/" + a.entry.file);
+    auto bytes = io::read_under(st().assets_dir, a.entry.file);
     if (!bytes) return nullptr;
     return std::make_shared<const Bytes>(std::move(*bytes));
 }
@@ -192,7 +192,7 @@ void end_voices_where(Pred pred) {
 }
 
 void load_manifest() {
-    auto text = io::read_path_text(st().assets_dir + "/sounds.json");
+    auto text = io::read_under_text(st().assets_dir, "sounds.json");
     if (!text) {
         log_line("sounds.json: cannot read " + st().assets_dir + "/sounds.json");
         return;

@@ -33,6 +33,8 @@ std::string default_shader_dir() {
         SDL_free(base);
         candidates.push_back(b / "assets" / "shaders");
         candidates.push_back(b / "shaders");
+        // A build folder inside the source tree (build/ beside shaders/).
+        candidates.push_back(b.parent_path().parent_path() / "shaders");
     }
     // A development build run from anywhere still finds the source tree's shaders.
     candidates.push_back(fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /

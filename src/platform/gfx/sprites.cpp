@@ -63,8 +63,8 @@ std::string parse_sprite(const json& j, SpriteRec& s) {
 void load_pages(const json& pages, const std::string& dir) {
     for (const json& p : pages) {
         int tex = -1;
-        if (p.is_string() && io::safe_name(p.get<std::string>(), true))
-            tex = texture_load_png(dir + "/" + p.get<std::string>());
+        const std::string path = p.is_string() ? io::path_under(dir, p.get<std::string>()) : std::string();
+        if (!path.empty()) tex = texture_load_png(path);
         if (tex < 0) log("sprite page unreadable: " + (p.is_string() ? p.get<std::string>() : p.dump()));
         g().pages.push_back(tex);
     }
@@ -105,7 +105,7 @@ void clear_sprites() {
 bool load_sprite_manifest(const std::string& assets_dir) {
     clear_sprites();
     if (!g().up) return false;
-    auto text = io::read_path_text(assets_dir + "/sprites.json");
+    auto text = io::read_under_text(assets_dir, "sprites.json");
     if (!text) {
         log("sprite manifest missing in " + assets_dir);
         return false;

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 
 namespace fs = std::filesystem;
@@ -48,47 +50,105 @@ bool safe_component(const std::string& part) {
     return true;
 }
 
-std::string join_checked(const std::string& root, const std::string& name, bool allow_subfolders) {
-    if (!safe_name(name, allow_subfolders)) return {};
-    return with_slash(root) + name;
-}
-
-std::optional<Bytes> read_whole(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    try {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) return std::nullopt;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        Bytes out;
-        auto size = fs::file_size(path, ec);
-        if (!ec) out.reserve(static_cast<size_t>(size));
-        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
-        return out;
-    } catch (...) {
-        return std::nullopt;
+// Follows links: for the full paths of read_path, which name system folders (fonts) too.
+std::optional<Bytes> read_fd(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    Bytes out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    std::uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return out;
+        out.insert(out.end(), buf, buf + n);
     }
 }
 
-std::optional<std::string> read_whole_text(const std::string& path) {
-    auto bytes = read_whole(path);
+// Opens path with the given flags and reads it whole; a regular file only. O_NONBLOCK keeps
+// a planted FIFO from blocking the open.
+std::optional<Bytes> read_whole(const std::string& path, int extra_flags = 0) {
+    if (path.empty()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extra_flags);
+    if (fd < 0) return std::nullopt;
+    auto out = read_fd(fd);
+    ::close(fd);
+    return out;
+}
+
+std::optional<std::string> as_text(std::optional<Bytes> bytes) {
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool write_whole(const std::string& name, const char* data, size_t size, std::ios::openmode mode) {
+// What lstat says of a path: missing, a link, a folder, a regular file or something else.
+enum class Node { missing, link, folder, file, other, error };
+
+Node node_at(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? Node::missing : Node::error;
+    if (S_ISLNK(st.st_mode)) return Node::link;
+    if (S_ISDIR(st.st_mode)) return Node::folder;
+    if (S_ISREG(st.st_mode)) return Node::file;
+    return Node::other;
+}
+
+// The full path of name under root, or empty when the name is unsafe or one of its existing
+// parts below the root is a link (or a part before the last is no folder). Nothing below the
+// root is ever followed, so the path cannot lead out of it. The root itself may be a link.
+std::string confined(const std::string& root, const std::string& name, bool allow_subfolders) {
+    if (!safe_name(name, allow_subfolders)) return {};
+    std::string path = with_slash(root);
+    size_t start = 0;
+    for (;;) {
+        size_t end = name.find('/', start);
+        path += name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        Node n = node_at(path);
+        if (n == Node::missing) return with_slash(root) + name;  // the rest does not exist either
+        if (n == Node::link || n == Node::error) return {};
+        if (end == std::string::npos) return path;
+        if (n != Node::folder) return {};
+        path += '/';
+        start = end + 1;
+    }
+}
+
+// Creates the folders of a confined path below root one by one, refusing links.
+bool make_confined_dirs(const std::string& root, const std::string& rel_dir) {
+    std::string path = with_slash(root);
+    size_t start = 0;
+    while (start < rel_dir.size()) {
+        size_t end = rel_dir.find('/', start);
+        if (end == std::string::npos) end = rel_dir.size();
+        path += rel_dir.substr(start, end - start);
+        if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (node_at(path) != Node::folder) return false;
+        path += '/';
+        start = end + 1;
+    }
+    return true;
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool write_whole(const std::string& name, const char* data, size_t size, int mode_flags) {
     std::string path = data_path(name);
     if (path.empty()) return false;
-    try {
-        std::ofstream out(path, std::ios::binary | mode);
-        if (!out) return false;
-        out.write(data, static_cast<std::streamsize>(size));
-        out.close();
-        return !out.fail();
-    } catch (...) {
-        return false;
-    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | mode_flags, 0644);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && write_all(fd, data, size);
+    return ::close(fd) == 0 && ok;
 }
 
 // Makes a completed rename survive a power cut: the folder's entry is flushed too.
@@ -131,7 +191,7 @@ const std::string& assets_dir() {
 }
 
 std::optional<Bytes> read_path(const std::string& path) { return read_whole(path); }
-std::optional<std::string> read_path_text(const std::string& path) { return read_whole_text(path); }
+std::optional<std::string> read_path_text(const std::string& path) { return as_text(read_whole(path)); }
 
 bool safe_name(const std::string& name, bool allow_subfolders) {
     if (name.empty() || is_separator(name.front())) return false;
@@ -146,27 +206,37 @@ bool safe_name(const std::string& name, bool allow_subfolders) {
     return true;
 }
 
+std::string path_under(const std::string& root, const std::string& name) { return confined(root, name, true); }
+
+std::optional<Bytes> read_under(const std::string& root, const std::string& name) {
+    return read_whole(path_under(root, name), O_NOFOLLOW);
+}
+
+std::optional<std::string> read_under_text(const std::string& root, const std::string& name) {
+    return as_text(read_under(root, name));
+}
+
 // --- the data folder ---------------------------------------------------------------------
 
-std::string data_path(const std::string& name) { return join_checked(data_dir(), name, false); }
+std::string data_path(const std::string& name) { return confined(data_dir(), name, false); }
 
 std::string data_path_nested(const std::string& name) {
-    std::string path = join_checked(data_dir(), name, true);
+    std::string path = confined(data_dir(), name, true);
     if (path.empty()) return {};
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    return ec ? std::string() : path;
+    size_t slash = name.rfind('/');
+    if (slash != std::string::npos && !make_confined_dirs(data_dir(), name.substr(0, slash))) return {};
+    // The folders were made without following links; check the whole path once more.
+    return confined(data_dir(), name, true);
 }
 
 bool file_exists(const std::string& name) {
     std::string path = data_path(name);
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return !path.empty() && node_at(path) == Node::file;
 }
 
-std::optional<Bytes> read_file(const std::string& name) { return read_whole(data_path(name)); }
+std::optional<Bytes> read_file(const std::string& name) { return read_whole(data_path(name), O_NOFOLLOW); }
 
-std::optional<std::string> read_text(const std::string& name) { return read_whole_text(data_path(name)); }
+std::optional<std::string> read_text(const std::string& name) { return as_text(read_file(name)); }
 
 std::vector<std::string> read_lines(const std::string& name) {
     std::vector<std::string> lines;
@@ -185,36 +255,37 @@ std::vector<std::string> read_lines(const std::string& name) {
 }
 
 bool write_file(const std::string& name, const Bytes& bytes) {
-    return write_whole(name, reinterpret_cast<const char*>(bytes.data()), bytes.size(), std::ios::trunc);
+    return write_whole(name, reinterpret_cast<const char*>(bytes.data()), bytes.size(), O_TRUNC);
 }
 
 bool write_text(const std::string& name, const std::string& text) {
-    return write_whole(name, text.data(), text.size(), std::ios::trunc);
+    return write_whole(name, text.data(), text.size(), O_TRUNC);
 }
 
 bool append_text(const std::string& name, const std::string& text) {
-    return write_whole(name, text.data(), text.size(), std::ios::app);
+    return write_whole(name, text.data(), text.size(), O_APPEND);
 }
 
 long long file_size(const std::string& name) {
     std::string path = data_path(name);
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) return -1;
-    auto size = fs::file_size(path, ec);
-    return ec ? -1 : static_cast<long long>(size);
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long long>(st.st_size);
 }
 
 bool delete_file(const std::string& name) {
     std::string path = data_path(name);
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) return false;
-    return fs::remove(path, ec) && !ec;
+    if (path.empty() || node_at(path) != Node::file) return false;
+    return ::unlink(path.c_str()) == 0;
 }
 
 bool rename_file(const std::string& from, const std::string& to) {
     std::string a = data_path(from), b = data_path(to);
-    std::error_code ec;
-    if (a.empty() || b.empty() || !fs::is_regular_file(a, ec)) return false;
+    if (a.empty() || b.empty() || node_at(a) != Node::file) return false;
+    // The target is replaced only when it is a regular file of ours (or missing): a link
+    // or a folder planted there stays and the rename fails.
+    Node target = node_at(b);
+    if (target != Node::file && target != Node::missing) return false;
     // POSIX rename replaces the target atomically: a reader sees the old file or the new one.
     if (std::rename(a.c_str(), b.c_str()) != 0) return false;
     sync_dir(data_dir());
@@ -224,7 +295,7 @@ bool rename_file(const std::string& from, const std::string& to) {
 bool sync_file(const std::string& name) {
     std::string path = data_path(name);
     if (path.empty()) return false;
-    int fd = ::open(path.c_str(), O_RDONLY);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
@@ -233,16 +304,15 @@ bool sync_file(const std::string& name) {
 
 // --- the assets folder -------------------------------------------------------------------
 
-std::string asset_path(const std::string& name) { return join_checked(assets_dir(), name, true); }
+std::string asset_path(const std::string& name) { return confined(assets_dir(), name, true); }
 
 bool asset_exists(const std::string& name) {
     std::string path = asset_path(name);
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return !path.empty() && node_at(path) == Node::file;
 }
 
-std::optional<Bytes> read_asset(const std::string& name) { return read_whole(asset_path(name)); }
+std::optional<Bytes> read_asset(const std::string& name) { return read_whole(asset_path(name), O_NOFOLLOW); }
 
-std::optional<std::string> read_asset_text(const std::string& name) { return read_whole_text(asset_path(name)); }
+std::optional<std::string> read_asset_text(const std::string& name) { return as_text(read_asset(name)); }
 
 }  // namespace io

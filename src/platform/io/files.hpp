@@ -2,7 +2,11 @@
 // Files of the game. Every name is confined to one of two roots: the writable data folder
 // (the save, the log, the share picture) and the read-only assets folder. A name that is
 // absolute, holds "..", or (where a plain name is expected) holds a separator is refused,
-// never followed. Failures are reported by the return value; nothing throws.
+// never followed. No link below a root is followed either: a name whose existing parts
+// include a symbolic link is refused, and files are opened without following one, so no
+// read, write, rename or new folder can land outside the root. (The roots themselves may
+// be links.) Only regular files are read or written. Failures are reported by the return
+// value; nothing throws.
 
 #include <cstdint>
 #include <optional>
@@ -27,9 +31,17 @@ const std::string& assets_dir();
 bool safe_name(const std::string& name, bool allow_subfolders);
 
 // A whole file by its full path, for the layers that keep folders of their own (shaders,
-// sprite pages, fonts, sounds); empty when it cannot be read.
+// sprite pages, fonts, sounds); empty when it cannot be read. Links are followed here:
+// the system's font files are links into its package folders.
 std::optional<Bytes> read_path(const std::string& path);
 std::optional<std::string> read_path_text(const std::string& path);
+
+// The same confinement for a folder of a layer's own (the sound and sprite folders): the
+// full path of name (subfolders allowed) under root, or empty when the name is unsafe or
+// passes a link below root; and a whole file read that way.
+std::string path_under(const std::string& root, const std::string& name);
+std::optional<Bytes> read_under(const std::string& root, const std::string& name);
+std::optional<std::string> read_under_text(const std::string& root, const std::string& name);
 
 // --- the data folder (plain names only) ---
 bool file_exists(const std::string& name);
@@ -41,7 +53,8 @@ bool write_text(const std::string& name, const std::string& text);
 bool append_text(const std::string& name, const std::string& text);
 long long file_size(const std::string& name);                   // -1 when missing
 bool delete_file(const std::string& name);
-// Renames from over to (replacing it) in one step.
+// Renames from over to (replacing it) in one step; only when from is a regular file and to
+// is a regular file or missing.
 bool rename_file(const std::string& from, const std::string& to);
 // Flushes the file's data to the disk (fsync). False when it cannot.
 bool sync_file(const std::string& name);

@@ -66,6 +66,9 @@ bool deeper_than(const Json& j, int limit) {
 }  // namespace
 
 std::optional<Json> json_parse(std::string_view text) {
+    // The parser takes a NUL byte for the end of the text, so "{}\0junk" would pass as "{}".
+    // A NUL is never valid JSON (not even inside a string), so such a text is malformed.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     if (!nesting_within(text, MAX_JSON_DEPTH)) return std::nullopt;
     try {
         Json j = Json::parse(text.begin(), text.end(), nullptr, false);

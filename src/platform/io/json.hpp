@@ -13,7 +13,8 @@ namespace io {
 
 using Json = nlohmann::json;
 
-// Empty on malformed text, and on text nested deeper than MAX_JSON_DEPTH.
+// Empty on malformed text (the whole text must be one JSON value: a NUL byte anywhere makes
+// it malformed), and on text nested deeper than MAX_JSON_DEPTH.
 std::optional<Json> json_parse(std::string_view text);
 // Compact text. Invalid UTF-8 in a string is replaced, never an error; empty only for a
 // value nested deeper than MAX_JSON_DEPTH.

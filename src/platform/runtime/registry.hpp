@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,13 +28,60 @@ std::string value_to_string(const Value& v);  // numbers in the shortest exact f
 double value_number(const Value& v);          // a text reads as 0
 std::string value_text(const Value& v);       // a number reads as its shortest form
 
+// What one argument of a registered script may be. Calls from outside (the runner's
+// --call and script lines) are checked against these before the script runs.
+struct Param {
+    enum Type { number, text, either };
+    Type type = number;
+    double lo = -HUGE_VAL, hi = HUGE_VAL;  // numbers: the allowed range, after rounding when whole
+    bool whole = false;                    // numbers: taken to the nearest whole number
+    std::optional<Value> fallback;         // set: the argument may be left out
+    bool repeats = false;                  // the last one only: may be given any number of times
+    Param optional(Value v) const { Param p = *this; p.fallback = std::move(v); return p; }
+    Param repeating() const { Param p = *this; p.repeats = true; return p; }
+};
+using Params = std::vector<Param>;
+inline Param number_arg() { return {}; }
+inline Param whole_arg(double lo, double hi) { Param p; p.lo = lo; p.hi = hi; p.whole = true; return p; }
+inline Param text_arg() { Param p; p.type = Param::text; return p; }
+inline Param either_arg() { Param p; p.type = Param::either; return p; }
+
+// "(number, text = \"x\", number...)"
+std::string describe_params(const Params& params);
+// Empty when args suit params (then the left-out optional arguments are appended to args),
+// else why not.
+std::string check_args(const Params& params, std::vector<Value>& args);
+
 namespace detail {
+// An integral argument is range-checked before a checked call; an unchecked caller gets
+// the nearest value of the type instead of an undefined conversion.
+template <class U>
+U to_integral(double v) {
+    constexpr double lo = static_cast<double>(std::numeric_limits<U>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<U>::max());
+    if (!(v > lo)) return std::numeric_limits<U>::min();
+    if (!(v < hi)) return std::numeric_limits<U>::max();
+    return static_cast<U>(std::llround(v));
+}
 template <class T, class U = std::remove_cvref_t<T>>
 U from_value(const std::vector<Value>& args, size_t i) {
     if constexpr (std::is_same_v<U, std::string>) return i < args.size() ? value_text(args[i]) : std::string();
     else if constexpr (std::is_same_v<U, bool>) return i < args.size() && value_number(args[i]) != 0;
-    else if constexpr (std::is_integral_v<U>) return i < args.size() ? static_cast<U>(std::llround(value_number(args[i]))) : U{};
+    else if constexpr (std::is_integral_v<U>) return i < args.size() ? to_integral<U>(value_number(args[i])) : U{};
     else return i < args.size() ? static_cast<U>(value_number(args[i])) : U{};
+}
+// The declaration a C++ argument type implies: a text for strings, a whole number within
+// the type's range for integers, any number otherwise.
+template <class T, class U = std::remove_cvref_t<T>>
+Param param_of() {
+    if constexpr (std::is_same_v<U, std::string>) return either_arg();
+    else if constexpr (std::is_same_v<U, bool>) return number_arg();
+    else if constexpr (std::is_integral_v<U>) {
+        // 64-bit limits are not exact as doubles; stay inside them.
+        constexpr double lo = std::max(static_cast<double>(std::numeric_limits<U>::min()), -9.2e18);
+        constexpr double hi = std::min(static_cast<double>(std::numeric_limits<U>::max()), 9.2e18);
+        return whole_arg(lo, hi);
+    } else return number_arg();
 }
 template <class R>
 Value to_value(R&& r) {
@@ -52,13 +101,19 @@ Script wrap(R (*fn)(A...), std::index_sequence<I...>) {
 class Registry {
 public:
     // --- scripts ---
-    void add_script(const std::string& name, Script fn) { scripts_[name] = std::move(fn); }
-    // Wraps a free function whose arguments and result are numbers, truth values or texts.
+    // A script over the argument list, taking what params declare.
+    void add_script(const std::string& name, Params params, Script fn) {
+        scripts_[name] = std::move(fn);
+        params_[name] = std::move(params);
+    }
+    // Wraps a free function whose arguments and result are numbers, truth values or texts;
+    // its arguments are declared by their types, each one required.
     template <class R, class... A>
     void add_script(const std::string& name, R (*fn)(A...)) {
-        scripts_[name] = detail::wrap(fn, std::index_sequence_for<A...>{});
+        add_script(name, Params{detail::param_of<A>()...}, detail::wrap(fn, std::index_sequence_for<A...>{}));
     }
     const Script* script(const std::string& name) const;
+    const Params* script_params(const std::string& name) const;
     std::vector<std::string> script_names() const;
 
     // --- dump fields ---
@@ -82,6 +137,7 @@ public:
 
 private:
     std::map<std::string, Script> scripts_;
+    std::map<std::string, Params> params_;
     std::map<std::string, GlobalGetter> globals_;
     std::map<int, std::map<std::string, FieldGetter>> fields_;
     std::map<std::string, GlobalSetter> global_setters_;

@@ -242,12 +242,19 @@ void Runtime::for_each(int kind, const std::function<void(Instance&)>& fn) {
     auto& snap = snapshot_buffer();
     SnapshotGuard guard{this, &Runtime::release_snapshot_buffer};
     snap.assign(m.begin(), m.end());
-    // A kind change replaces the object behind an id; visit what the id holds now.
     for (size_t i = 0; i < snap.size(); ++i) {
-        Instance* inst = snap[i];
-        if (!inst->alive_) continue;
+        Instance* inst = current(snap[i]);
+        if (!inst || (kind != ALL && !is_ancestor(inst->kind_, kind))) continue;
         fn(*inst);
     }
+}
+
+// A kind change replaces the object behind an id. An iteration visits what the id holds
+// now: the new object, when an earlier visit changed the kind of one not yet visited (as
+// a collision does), so it runs the new kind's handler in this phase.
+Instance* Runtime::current(Instance* snapped) const {
+    if (snapped->alive_) return snapped;
+    return find(snapped->id_);
 }
 
 void Runtime::perform_draw(Instance* inst) {
@@ -337,8 +344,9 @@ void Runtime::run_ordered(Phase phase, void (Instance::*handler)()) {
         std::stable_partition(snap.begin(), snap.end(),
                               [this](Instance* i) { return is_ancestor(i->kind_, first_kind_); });
     }
-    for (Instance* inst : snap) {
-        if (!inst->alive_) continue;
+    for (Instance* snapped : snap) {
+        Instance* inst = current(snapped);
+        if (!inst) continue;
         if (draw_phase && !inst->visible) continue;
         (inst->*handler)();
     }

@@ -6,7 +6,8 @@
 //   runs inside destroy_instance, and from then on the instance is out of every count,
 //   iteration and search (its memory is freed at the end of the frame);
 // - iterations walk a snapshot: instances destroyed meanwhile are skipped, instances
-//   created meanwhile are not visited;
+//   created meanwhile are not visited; an instance whose kind was changed before its turn
+//   is visited as its new kind (once, and only if the iteration's kind still covers it);
 // - within a phase instances run in creation order; draw phases run by descending depth.
 
 #include "platform/runtime/async.hpp"
@@ -123,6 +124,7 @@ private:
     void unlink(Instance* inst);
     std::vector<Instance*>& snapshot_buffer();
     void release_snapshot_buffer();
+    Instance* current(Instance* snapped) const;  // what a snapshot entry's id holds now, or null
     void run_alarms(Instance& inst);
     void place_on_path(Instance& inst);
     void apply_scene_change();

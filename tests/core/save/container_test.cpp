@@ -63,7 +63,24 @@ TEST_F(SaveTest, ChangedByteFailsTheDigest) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "ERROR: HM");
     EXPECT_EQ(lines[1], io::base64_encode(bytes));
+    EXPECT_EQ(lines[2], "size " + std::to_string(bytes.size()) + " SHA-1 " + io::sha1_hex(bytes.data(), bytes.size()));
     EXPECT_EQ(messages(), std::vector<std::string>{"Error: save corrupted (HM)"});
+}
+
+// A huge damaged file: only its first 64 KiB reach the logs, then its full size and SHA-1.
+TEST_F(SaveTest, ARefusedHugeSaveIsLoggedInPart) {
+    io::Bytes bytes(3 * 1024 * 1024, 0);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + (i >> 9));
+    io::write_file("WAKEUP", bytes);
+    const size_t before = log_size();
+    EXPECT_EQ(decode("WAKEUP"), "");
+    auto lines = log_lines(before);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string head = io::base64_encode(io::Bytes(bytes.begin(), bytes.begin() + 65536));
+    EXPECT_EQ(lines[1], head);
+    const std::string about = "size 3145728 SHA-1 " + io::sha1_hex(bytes.data(), bytes.size()) + " first 65536 bytes";
+    EXPECT_EQ(lines[2], about);
+    EXPECT_LT(io::file_size("log.txt"), 100 * 1024);
 }
 
 TEST_F(SaveTest, ShortFilesGiveTheSizeMessage) {

@@ -188,6 +188,8 @@ TEST_F(SaveTest, UnusableSaveStartsFreshAndIsKept) {
         {"digest mismatch", damaged, {"Error: save corrupted (HM)", "Error: save data empty"}},
         {"no JSON object", container_pack("[1,2,3]"), {}},
         {"no JSON at all", container_pack("money=600"), {}},
+        // The parser would stop at the NUL and see a valid object.
+        {"object, NUL, junk", container_pack(io::json_encode(full_save()) + std::string(1, '\0') + "junk"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +209,23 @@ TEST_F(SaveTest, UnusableSaveStartsFreshAndIsKept) {
         EXPECT_EQ(io::read_file("WAKEUP.bad"), c.file);
         save();
         EXPECT_EQ(io::read_file("WAKEUP"), c.file);
+    }
+}
+
+// Pot 0 is the body every player starts with: a save that lists no owned pot (or is cut
+// short of it) still leaves it owned, so the hero never has the hit points of no pot.
+TEST_F(SaveTest, PotZeroIsAlwaysOwnedAfterALoad) {
+    for (const char* file : {"WAKEUP", "CLOUDRAP"}) {
+        SCOPED_TRACE(file);
+        new_launch();
+        Json o = full_save();
+        o["ownpots"] = std::vector<double>(16, -1.0);
+        o["ownpots"][3] = 1.0;
+        write_save(file, io::json_encode(o));
+        EXPECT_EQ(load(std::string(file) == "CLOUDRAP" ? 1 : 0), 1);
+        EXPECT_EQ(global.SECURE_OWNPOT[0], 1);
+        EXPECT_EQ(global.SECURE_OWNPOT[3], 1);
+        EXPECT_EQ(global.SECURE_OWNPOT[1], -1);
     }
 }
 

@@ -133,7 +133,9 @@ TEST_F(Init, StartsInOrderAndEndsInTheGameScene) {
     EXPECT_EQ(order[2], "ads:10.000000");
     EXPECT_EQ(order.back(), "russian");
     ASSERT_FALSE(global.matesArray.empty());
-    EXPECT_EQ(global.matesArray[0].voice, (std::vector<double>{7, 8}));
+    ASSERT_NE(global.matesArray[0].voice, nullptr);
+    EXPECT_EQ(*global.matesArray[0].voice, (std::vector<double>{7, 8}));
+    EXPECT_EQ(global.matesArray[0].voice, &global.dialogVoiceMale);  // the bank itself, not a copy
 
     EXPECT_EQ(rt::runtime().scene(), SCENE_GAME);
     EXPECT_EQ(rt::runtime().count(static_cast<int>(KindId::oPersistent)), 1);

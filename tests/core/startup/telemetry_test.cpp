@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -56,6 +57,28 @@ TEST_F(Telemetry, LogThatCannotWriteLosesOnlyTheFileLine) {
     EXPECT_NO_THROW(log("still listed"));
     ASSERT_EQ(global.devLogList.size(), 1u);
     EXPECT_NE(global.devLogList[0].find("still listed"), std::string::npos);
+}
+
+// Over a player's life the log stays bounded: past 4 MB it keeps its newest half, cut at a
+// line start, and the newest line is last.
+TEST_F(Telemetry, LogPast4MBKeepsItsNewestHalf) {
+    std::string old;
+    for (int i = 0; old.size() <= 4 * 1024 * 1024; ++i) old += "old line " + std::to_string(i) + " " + std::string(90, 'x') + "\n";
+    { std::ofstream(dir_ / "log.txt", std::ios::binary) << old; }
+    const std::string last_old = old.substr(old.rfind('\n', old.size() - 2) + 1);
+    log("newest");
+    auto size = std::filesystem::file_size(dir_ / "log.txt");
+    EXPECT_LE(size, old.size() / 2 + 200);
+    EXPECT_GE(size, old.size() / 2 - 200);
+    auto lines = file_lines("log.txt");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front().rfind("old line ", 0), 0u) << lines.front().substr(0, 40);
+    EXPECT_EQ(lines[lines.size() - 2] + "\n", last_old);
+    EXPECT_NE(lines.back().find("] newest"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "log.txt.new"));
+    // Below the limit nothing is cut.
+    log("again");
+    EXPECT_EQ(file_lines("log.txt").size(), lines.size() + 1);
 }
 
 TEST_F(Telemetry, CounterAddsUpAndReportsItsName) {

@@ -86,8 +86,9 @@ TEST_F(Tables, MatesPricesAndRows) {
         EXPECT_EQ(r.character, rows[m].character) << m;
         EXPECT_EQ(r.description, rows[m].description) << m;
         EXPECT_EQ(r.tier, rows[m].tier) << m;
-        ASSERT_EQ(r.voice.size(), rows[m].voices) << m;
-        EXPECT_EQ(r.voice[0], rows[m].first_voice) << m;
+        ASSERT_NE(r.voice, nullptr) << m;
+        ASSERT_EQ(r.voice->size(), rows[m].voices) << m;
+        EXPECT_EQ((*r.voice)[0], rows[m].first_voice) << m;
     }
 }
 

@@ -23,6 +23,17 @@ TEST(Format, Roman) {
                          {1994, "MCMXCIV"}, {4000, "MMMM"}, {-3, "-III"}, {2.6, "III"}});
 }
 
+// The numerals stop at +-3999999 (3999 Ms and CMXCIX); beyond, the number's digits, so that
+// a huge value neither overflows the rounding nor builds a text of megabytes.
+TEST(Format, RomanBeyondItsRangeGivesDigits) {
+    const std::string top = std::string(3999, 'M') + "CMXCIX";
+    EXPECT_EQ(roman(3999999), top);
+    EXPECT_EQ(roman(-3999999), "-" + top);
+    expect_texts(roman, {{4000000, "4000000"}, {-4000000, "-4000000"}, {-2147483649.0, "-2147483649"},
+                         {-9.3e18, "-9300000000000000000"}});
+    EXPECT_EQ(roman(1e300).size(), 301u);
+}
+
 TEST(Format, Cost2kmbCutsTheDecimalAndDropsAZero) {
     expect_texts(cost2kmb, {{0, "0"}, {999, "999"}, {1000, "1K"}, {1050, "1K"}, {1099, "1K"}, {1250, "1.2K"},
                             {1500, "1.5K"}, {12345, "12.3K"}, {999999, "999.9K"}, {2000000, "2M"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -144,6 +146,71 @@ TEST_F(Files, NestedDataPathsCreateTheirFolders) {
     EXPECT_TRUE(fs::is_directory(data / "ScrSht" / "noshader"));
     EXPECT_EQ(io::data_path_nested("ScrSht/../../x.png"), "");
     EXPECT_FALSE(fs::exists(root.path / "x.png"));
+}
+
+// Links planted below the roots lead nowhere: every read, write, append, rename and new
+// folder through one is refused, and the file outside stays as it was.
+TEST_F(Files, LinksBelowTheRootsAreNeverFollowed) {
+    const fs::path secret = root.path / "secret.txt";
+    fs::create_directories(data);
+    fs::create_directory(root.path / "elsewhere");
+    fs::create_symlink(secret, data / "TEMP");
+    fs::create_symlink(secret, data / "log.txt");
+    fs::create_symlink(root.path / "elsewhere", data / "ScrSht");
+    fs::create_symlink(secret, assets / "Pots" / "pot2.vxb");
+    fs::create_symlink(root.path / "elsewhere", assets / "Linked");
+    put(root.path / "elsewhere" / "a.vxb", "outside");
+    put(data / "WAKEUP", "save");
+
+    EXPECT_FALSE(io::write_file("TEMP", {1, 2, 3}));
+    EXPECT_FALSE(io::append_text("log.txt", "line\n"));
+    EXPECT_FALSE(io::read_text("log.txt").has_value());
+    EXPECT_FALSE(io::file_exists("TEMP"));
+    EXPECT_EQ(io::file_size("TEMP"), -1);
+    EXPECT_FALSE(io::sync_file("TEMP"));
+    EXPECT_FALSE(io::delete_file("TEMP"));
+    // The save is not replaced by the link, nor the link by the save.
+    EXPECT_FALSE(io::rename_file("TEMP", "WAKEUP"));
+    EXPECT_FALSE(io::rename_file("WAKEUP", "log.txt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "WAKEUP")));
+    EXPECT_TRUE(fs::is_symlink(data / "log.txt"));
+    EXPECT_EQ(io::data_path_nested("ScrSht/noshader/1.png"), "");
+    EXPECT_FALSE(fs::exists(root.path / "elsewhere" / "noshader"));
+
+    EXPECT_FALSE(io::asset_exists("Pots/pot2.vxb"));
+    EXPECT_FALSE(io::read_asset("Pots/pot2.vxb").has_value());
+    EXPECT_FALSE(io::read_asset("Linked/a.vxb").has_value());
+    EXPECT_EQ(io::asset_path("Linked/a.vxb"), "");
+    EXPECT_TRUE(io::read_asset("Pots/pot1.vxb").has_value());
+    // The same for the folders the sound and sprite layers read by their own root.
+    EXPECT_FALSE(io::read_under(assets.string(), "Pots/pot2.vxb").has_value());
+    EXPECT_EQ(io::path_under(assets.string(), "Linked/a.vxb"), "");
+    EXPECT_EQ(io::path_under(assets.string(), "../secret.txt"), "");
+    EXPECT_EQ(io::read_under_text(assets.string(), "Pots/pot1.vxb").value_or(""), "vertices");
+
+    std::ifstream in(secret);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "outside");
+}
+
+// A data folder that is itself reached through a link still works: only what lies below it
+// is confined.
+TEST_F(Files, TheRootItselfMayBeALink) {
+    fs::create_directories(data);
+    fs::create_symlink(data, root.path / "via");
+    io::set_data_dir((root.path / "via").string());
+    EXPECT_TRUE(io::write_text("a.txt", "x"));
+    EXPECT_TRUE(io::rename_file("a.txt", "b.txt"));
+    EXPECT_EQ(io::read_text("b.txt").value_or(""), "x");
+}
+
+// A FIFO in the way would block a plain open; it is refused like any other non-file.
+TEST_F(Files, OnlyRegularFilesAreReadOrWritten) {
+    fs::create_directories(data);
+    ASSERT_EQ(mkfifo((data / "pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(io::read_file("pipe").has_value());
+    EXPECT_FALSE(io::write_text("pipe", "x"));
+    EXPECT_FALSE(io::rename_file("pipe", "x"));
 }
 
 TEST_F(Files, DefaultDataFolderIsThePerUserFolder) {

@@ -6,7 +6,11 @@ namespace {
 
 TEST(Json, MalformedTextGivesNothing) {
     const std::string deep(100000, '[');
-    const std::string cases[] = {"", "{", "{\"a\":}", "[1,2", "nul", "{\"a\":1}}", "{'a':1}", "\"\xFF\"", deep};
+    using namespace std::string_literals;
+    // A NUL ends the parser's input early: a valid value followed by it and junk, or a NUL
+    // inside a string, must not pass.
+    const std::string cases[] = {"", "{", "{\"a\":}", "[1,2", "nul", "{\"a\":1}}", "{'a':1}", "\"\xFF\"", deep,
+                                 "{\"a\":1}\0junk"s, "{}\0"s, "{\"a\":\"x\0y\"}"s};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 20));
         EXPECT_FALSE(io::json_parse(text).has_value());

@@ -88,6 +88,17 @@ struct Killer : Base {
     }
 };
 
+// Changes the kind of its targets to Other in its step, as a collision may.
+struct Changer : Base {
+    static constexpr int kind = kSibling;
+    std::vector<rt::Handle<Base>> targets;
+    void step() override {
+        note("step:changer");
+        for (auto& t : targets)
+            if (Base* b = t.get()) rt::runtime().change_kind(b, kOther, false);
+    }
+};
+
 struct Repeater : Base {
     static constexpr int kind = kOther;
     int rings = 0;
@@ -238,6 +249,31 @@ TEST_F(RuntimeTest, KindChangeKeepsIdPositionAndSharedFieldsAndRunsOnlyTheNewCre
     EXPECT_EQ(r.count(kOther), 1);
     EXPECT_EQ(r.count(kBase), 1);
     EXPECT_EQ(rt::Handle<Mid>(changed).get(), nullptr);  // not a Mid
+}
+
+// A kind change during a phase: an instance not yet visited runs its new kind's handler in
+// that phase; one already visited does not run again; a kind the iteration no longer
+// covers is skipped.
+TEST_F(RuntimeTest, KindChangedBeforeItsTurnRunsTheNewKindInThatPhase) {
+    r.register_class<Changer>();
+    Base* before = make<Base>("z");
+    auto* c = make<Changer>("c");
+    Mid* after = make<Mid>("b");
+    c->targets = {rt::Handle<Base>(before), rt::Handle<Base>(after)};
+    trace.clear();
+    r.run_phase(Phase::step);
+    EXPECT_EQ(trace, (std::vector<std::string>{"z:step:base", "c:step:changer", "b:step:other"}));
+
+    // for_each over Mid: the changed one is an Other now and is left out.
+    Mid* m1 = make<Mid>("m1");
+    Mid* m2 = make<Mid>("m2");
+    rt::Handle<Mid> h2(m2);
+    std::vector<std::string> seen;
+    r.for_each(kMid, [&](Instance& i) {
+        seen.push_back(static_cast<Base&>(i).tag);
+        if (&i == m1) r.change_kind(h2.get(), kOther, false);
+    });
+    EXPECT_EQ(seen, std::vector<std::string>{"m1"});
 }
 
 TEST_F(RuntimeTest, AlarmsCountFramesAndFireAtOrBelowZero) {

@@ -44,7 +44,9 @@ bool has_voice(const nlohmann::json& dump, int sound) {
 TEST(ScenarioRunControl, ARunFromAGivenProgress) {
     Dir d;
     fs::path save = d.write("progress.json", R"({"level": 8, "introLevel": 0})");
-    fs::path input = d.write("run.txt", "300 call play_button\n340 press 90 1500\n");
+    // The roulette that play_button deals is dropped in the same frame: steering is the point here.
+    fs::path input =
+        d.write("run.txt", "300 call play_button\n300 call set oUI.abilitiesRoulette 0\n340 press 90 1500\n");
     auto dump = [&](int f) { return std::to_string(f) + ":" + (d.path / ("s" + std::to_string(f) + ".json")).string(); };
     ASSERT_EQ(scenario::run({"--data", (d.path / "data").string(), "--platform", "android", "--size", "1080x1920",
                              "--save", save.string(), "--input", input.string(), "--frames", "520", "--dump",

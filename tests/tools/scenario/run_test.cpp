@@ -45,3 +45,45 @@ TEST(ScenarioRun, BadArgumentsAndScriptsExitNonZero) {
     EXPECT_NE(scenario::run({"--input", "/nonexistent/script.txt"}), 0);
     EXPECT_NE(scenario::run({"--frames", "1", "--setting", "noSuchSetting=1"}), 0);
 }
+
+// Hostile or mistaken input ends the run with a clear error and exit status 2 before
+// anything runs, or as soon as an output cannot be written.
+TEST(ScenarioRun, ProbesGiveAClearErrorAndExit2) {
+    fs::path dir = fs::temp_directory_path() / ("brv-probe-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    auto put = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string big = put("big.txt", "");
+    fs::resize_file(big, scenario::MAX_INPUT_BYTES + 1);
+    const std::string late = put("late.txt", "1 press 1 2\n11 release\n");
+    const std::string few = put("few.txt", "1 call roman\n");
+    const std::string data = (dir / "data").string();
+    struct Case { std::vector<std::string> args; const char* says; };
+    const Case cases[] = {
+        {{"--input", (dir / "folder").string()}, "not a readable regular file"},
+        {{"--input", "/dev/zero"}, "not a readable regular file"},
+        {{"--input", big}, "larger than 4194304 bytes"},
+        {{"--frames", "10", "--input", late}, "late.txt':2: frame 11 is after the last frame"},
+        {{"--frames", "5", "--dump", "5:" + (dir / "no" / "s.json").string()}, "cannot write"},
+        {{"--call", "formula_money_for_level \"abc\""}, "script 'formula_money_for_level' takes (number)"},
+        {{"--call", "formula_money_for_level 1 2"}, "takes (number): 2 arguments given"},
+        {{"--frames", "2", "--input", few}, "few.txt':1: script 'roman' takes (number): 0 arguments given"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data", data});
+        testing::internal::CaptureStderr();
+        const int status = scenario::run(args);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << args[1];
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+    // Huge numbers to a script taking a number are no longer undefined: roman gives digits.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(scenario::run({"--data", data, "--call", "roman -2147483649"}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("= \"-2147483649\""), std::string::npos);
+    fs::remove_all(dir);
+}

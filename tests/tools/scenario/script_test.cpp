@@ -69,6 +69,14 @@ TEST(ScenarioScript, BadLinesReportTheirLineNumber) {
         {"1 release 5\n", 1},
         {"1 pad down 14\n", 1},                   // buttons are 0..13
         {"1 pad up 2.5\n", 1},
+        // Numbers outside the range of what they become.
+        {"1e300 press 1 2\n", 1},
+        {"1e16 release\n", 1},                    // past 2^53
+        {"1 key down 1e300\n", 1},
+        {"1 key down 2147483648\n", 1},
+        {"1 key up -2147483649\n", 1},
+        {"1 reply 1e300 2\n", 1},
+        {"1 reply 0.5 2\n", 1},
     };
     for (const Case& c : cases) {
         scenario::ParseError err;
@@ -76,6 +84,24 @@ TEST(ScenarioScript, BadLinesReportTheirLineNumber) {
         EXPECT_EQ(err.line, c.line) << c.text;
         EXPECT_FALSE(err.message.empty()) << c.text;
     }
+}
+
+// Error messages show outside input escaped: no raw control byte reaches the terminal.
+TEST(ScenarioScript, BadInputIsQuotedEscaped) {
+    scenario::ParseError err;
+    EXPECT_FALSE(scenario::parse_script("1 jump\x1b[2J\x07\n", err));
+    EXPECT_NE(err.message.find("'jump\\x1b[2J\\x07'"), std::string::npos) << err.message;
+    struct Case { std::string in, out; };
+    const Case cases[] = {
+        {"plain", "'plain'"},
+        {"it's a\\b", "'it\\'s a\\\\b'"},
+        {"\r\n\t\x7f", "'\\x0d\\x0a\\x09\\x7f'"},
+        {"P\u00f6t \U0001F37F", "'P\u00f6t \U0001F37F'"},   // well-formed UTF-8 stays
+        {"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},                  // a C1 control (CSI) does not
+        {"\xff\xc3", "'\\xff\\xc3'"},                        // no UTF-8 at all
+        {"\xe0\x80\xaf", "'\\xe0\\x80\\xaf'"},            // overlong
+    };
+    for (const Case& c : cases) EXPECT_EQ(scenario::quote(c.in), c.out) << c.out;
 }
 
 TEST(ScenarioArgs, AcceptsTheDocumentedOptionsAndRefusesBadOnes) {
@@ -97,6 +123,12 @@ TEST(ScenarioArgs, AcceptsTheDocumentedOptionsAndRefusesBadOnes) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--size", "1080"}, {"--platform", "amiga"},
         {"--time", "yesterday"}, {"--time", "2023-02-31 00:00:00"}, {"--shot", "f.png"}, {"--setting", "=x"}, {"--bogus", "1"}, {"stray"},
+        // Sizes and dates are strict: no wrap-around, signs, blanks or extra digits.
+        {"--size", "4294967312x100"}, {"--size", "+100x+200"}, {"--size", "100x 200"}, {"--size", "100x200x"},
+        {"--size", "-100x200"}, {"--time", "4294969296-01-01 00:00:00"}, {"--time", "2026-1-02 03:04:05"},
+        {"--time", "+2026-01-02 03:04:05"}, {"--time", "2026-01-02 03:04:05 "}, {"--time", "2026-01-02 24:00:00"},
+        // An output frame the run never reaches.
+        {"--frames", "60", "--shot", "61:f.png"}, {"--dump", "1:s.json"},
     };
     for (const auto& args : bad) {
         error.clear();
@@ -115,6 +147,55 @@ TEST(ScenarioScript, CallsPrintNameArgumentsAndResult) {
     EXPECT_EQ(scenario::run_call(*scenario::parse_call("test_greet \"you\"", error), ok), "test_greet(\"you\") = \"hi you\"");
     scenario::run_call(*scenario::parse_call("no_such_script", error), ok);
     EXPECT_FALSE(ok);
+}
+
+// Calls are checked against what the script takes: its inferred or declared arguments.
+TEST(ScenarioScript, CallArgumentsMustSuitTheScript) {
+    auto& reg = rt::registry();
+    reg.add_script("test_add", +[](double a, double b) { return a + b; });
+    reg.add_script("test_twice", +[](int n) { return 2.0 * n; });
+    reg.add_script("test_name", +[](const std::string& s) { return s + "!"; });
+    reg.add_script("test_sum", {rt::text_arg(), rt::number_arg().optional(0.0).repeating()},
+                   [](const std::vector<rt::Value>& a) -> rt::Value {
+                       double t = 0;
+                       for (size_t i = 1; i < a.size(); ++i) t += rt::value_number(a[i]);
+                       return rt::value_text(a[0]) + "=" + rt::value_text(t);
+                   });
+    struct Case { const char* call; const char* result; };  // result null: refused
+    const Case cases[] = {
+        {"test_add 1 2", "test_add(1, 2) = 3"},
+        {"test_add 1", nullptr},
+        {"test_add 1 2 3", nullptr},
+        {"test_add \"abc\" 1", nullptr},             // a text is no number
+        {"test_twice 21", "test_twice(21) = 42"},
+        {"test_twice 2147483647", "test_twice(2147483647) = 4294967294"},
+        {"test_twice 2147483648", nullptr},          // beyond an int
+        {"test_twice -2147483649", nullptr},
+        {"test_name 5", "test_name(5) = \"5!\""},    // a number reads as its text
+        {"test_name \"\xff\"", "test_name(\"\xef\xbf\xbd\") = \"\xef\xbf\xbd!\""},  // no UTF-8: shown replaced
+        {"test_sum \"s\" 1 2 3", "test_sum(\"s\", 1, 2, 3) = \"s=6\""},
+        {"test_sum \"s\"", "test_sum(\"s\") = \"s=0\""},  // a repeating one may be left out
+        {"test_sum 5 1", nullptr},                   // the first must be a text
+        {"test_sum \"s\" 1 \"x\"", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto ev = scenario::parse_call(c.call, error);
+        ASSERT_TRUE(ev) << c.call;
+        bool ok = false;
+        std::string line = scenario::run_call(*ev, ok);
+        EXPECT_EQ(ok, c.result != nullptr) << c.call << " -> " << line;
+        if (c.result) EXPECT_EQ(line, c.result);
+        else EXPECT_EQ(line.rfind("script '" + ev->name + "' takes (", 0), 0u) << line;
+    }
+    // An optional argument left out is filled in.
+    reg.add_script("test_opt", {rt::number_arg(), rt::number_arg().optional(7.0)},
+                   [](const std::vector<rt::Value>& a) -> rt::Value { return rt::value_number(a[1]); });
+    std::string error;
+    bool ok = false;
+    EXPECT_EQ(scenario::run_call(*scenario::parse_call("test_opt 1", error), ok), "test_opt(1, 7) = 7");
+    auto bad = scenario::parse_call("test_twice 1e300", error);
+    EXPECT_EQ(scenario::check_call(*bad), "script 'test_twice' takes (whole number -2147483648..2147483647): argument 1 is 1e+300");
 }
 
 }  // namespace

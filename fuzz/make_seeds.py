@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets from the cases of the tests (tests/core/save,
+tests/tools/scenario, tests/platform/io). Run it again after changing a case; the output
+is committed under fuzz/corpus/."""
+import base64
+import hashlib
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def container(text: str) -> bytes:
+    # The save container: SHA-1 of the UTF-16LE text, then byte i (from 1) of the UTF-8
+    # text ^ digest[i mod 20] ^ (i * 7919 mod 256).
+    digest = hashlib.sha1(text.encode("utf-16-le")).digest()
+    body = bytes(b ^ digest[i % 20] ^ ((i * 7919) % 256) for i, b in enumerate(text.encode("utf-8"), start=1))
+    return digest + body
+
+
+def full_save():
+    o = {"money": 1234, "donat": 56, "level": 17, "lastTimeWorlds": [45000, 0, 0, 0, 0, 0],
+         "upgrades": [5, 2, 3, 4, 6, 7, 1], "mates": [3, 4],
+         "ownpots": [1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0], "flames": [1, 1, 0, 0, 0],
+         "lastTimeShared": 45001, "sharedToday": 2, "maxScores": 999, "skinSelected": 7,
+         "flameSelected": 1, "introLevel": 0, "soundsGain": 0.5, "musicGain": 0.25,
+         "quality": 0, "vhs": 1, "autoQuality": 0, "lang": 4, "languages": 7,
+         "totalTime": 3600, "attemptsWas": 12, "betaSaveVersion": 2, "time": "45002.5",
+         "udid": "u1", "playerId": "g42", "playerName": base64.b64encode("Zo\u00eb".encode()).decode(),
+         "deviceName": "PC", "analized": {"3": 5}, "betatester": 0}
+    for i in range(11):
+        o["tutorialViewed%d" % i] = i % 2
+    return o
+
+
+def write(target, name, data):
+    d = os.path.join(HERE, "corpus", target)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+full = json.dumps(full_save(), separators=(",", ":"))
+beta = dict(full_save(), betatester=1, betaSaveVersion=1)
+saves = {
+    "full": full,
+    "beta": json.dumps(beta, separators=(",", ":")),
+    "small": '{"money":600,"level":1}',
+    "no_pots": json.dumps(dict(full_save(), ownpots=[-1] * 16)),
+    "list": "[1,2,3]",
+    "not_json": "money=600",
+    "text": "P\u00f6tty \u65e5\u672c \U0001F37F",
+    "empty": "",
+}
+# The save target's first byte: even, a record text that the target packs itself; odd,
+# the file's bytes as they are.
+for name, text in saves.items():
+    write("save", name, b"\x00" + text.encode("utf-8"))
+    write("save", name + ".raw", b"\x01" + container(text))
+damaged = bytearray(container(full))
+damaged[25] ^= 0x40
+write("save", "damaged.raw", b"\x01" + bytes(damaged))
+write("save", "short.raw", b"\x01" + bytes([1] * 5))
+
+scripts = {
+    "every_verb": "# comment\n\n1 press 10 20\n2 move 11 21 1\n3 release\n4 key down 37\n5 key up 37\n"
+                  "6 pad down 3\n7 axis leftx -0.5\n8 tilt 0.1 0.2 0.3\n9 reply 4 1 \"my name\"\r\n"
+                  "10 call formula_money_for_level 40 \"two words\"\n",
+    "calls": "1 call test_add 1 2\n2 call test_twice 21\n3 call test_sum \"s\" 1 2 3\n4 call test_name \"a\\\"b\"\n",
+    "bad_frame": "1 press 1 2\nx press 1 2\n",
+    "huge": "1e300 press 1 2\n1 key down 1e300\n1 reply 1e300 2\n",
+    "pads": "1 pad down 13\n2 pad up 0\n3 axis righttrigger 1\n",
+}
+for name, text in scripts.items():
+    write("script", name, text)
+
+jsons = {
+    "maps": '{"year":2019,"list":[1,-2,{"b":"x"}],"map":{"n":2.5,"t":"\\u00e9"}}',
+    "whole": '{"list":[1,0.25],"neg":-3,"played":12.5,"size":23}',
+    "time": '{"time":"2026-03-04 05:06:07","ok":1}',
+    "reply": '{"status":"ok","data":{"id":"g42","name":"Zo\\u00eb","scores":[[1,"a",999]]}}',
+    "deep": "[" * 300,
+    "bad": '{"a":1}}',
+}
+for name, text in jsons.items():
+    write("json", name, text)
+write("json", "nul", b'{"a":1}\x00junk')

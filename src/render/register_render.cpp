@@ -1,0 +1,112 @@
+#include "render/register_render.hpp"
+
+#include "core/globals.hpp"
+#include "core/hooks.hpp"
+#include "core/ui_state.hpp"
+#include "gameplay/director.hpp"
+#include "gameplay/oController.hpp"
+#include "platform/gfx/gfx.hpp"
+#include "render/backdrop.hpp"
+#include "render/camera.hpp"
+#include "render/colors.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+std::string xy3dto2d_text(double x, double y, double z) {
+    ScreenPoint p = xy3dto2d(x, y, z);
+    if (!p.visible) return "behind";
+    std::ostringstream s;
+    s << p.x3d << "," << p.y3d;
+    return s.str();
+}
+
+// Developer: world W now, with the carousel on it as a level change does.
+void scene_world(double w) {
+    double world = std::clamp(static_cast<int>(w), 0, WORLD_COUNT - 1);
+    change_world(world);
+    if (auto* ui = rt::first<oUIState>()) ui->worldroll = world;
+}
+
+// Developer: the day clock at T, held on the carousel, colours recomputed at the next step.
+void set_day_time(double t) {
+    oBackground* b = rt::first<oBackground>();
+    if (!b) return;
+    b->stime = std::clamp(world_roll(), 0.0, static_cast<double>(WORLD_COUNT - 1));
+    b->time = std::fmod(std::fmod(t, 4.0) + 4.0, 4.0);
+    b->localTime = b->time - b->stime;
+    b->colorsPause = 0;
+}
+
+// Developer: the saved and current level, uncapped like the developer key.
+void set_saved_level(double level) {
+    global.SECURE_LEVEL = level;
+    if (auto* c = rt::first<oController>()) c->level = level;
+}
+
+int vertices(int buffer) { return gfx::vertex_buffer_count(buffer); }
+
+void register_dump(rt::Registry& reg) {
+    RT_GLOBAL(reg, camx); RT_GLOBAL(reg, camy); RT_GLOBAL(reg, camz);
+    RT_GLOBAL(reg, tarx); RT_GLOBAL(reg, tary); RT_GLOBAL(reg, tarz);
+    RT_GLOBAL(reg, upvx); RT_GLOBAL(reg, upvz); RT_GLOBAL(reg, camfov);
+    RT_GLOBAL(reg, camratio); RT_GLOBAL(reg, cammin); RT_GLOBAL(reg, cammax);
+    RT_GLOBAL(reg, acol); RT_GLOBAL(reg, skycol); RT_GLOBAL(reg, allcol);
+    RT_GLOBAL(reg, hdriacol); RT_GLOBAL(reg, acol06);
+    RT_GLOBAL(reg, fspeed); RT_GLOBAL(reg, world); RT_GLOBAL(reg, mad);
+    reg.add_global("floorVertices", [] {
+        const oBackground* b = rt::first<oBackground>();
+        return nlohmann::json(b ? vertices(b->floorVbuff) : 0);
+    });
+    reg.add_global("equalVertices", [] {
+        const oBackground* b = rt::first<oBackground>();
+        return nlohmann::json(b ? vertices(b->equalVbuff) : 0);
+    });
+    RT_FIELD(reg, oController, camdir); RT_FIELD(reg, oController, camxhr); RT_FIELD(reg, oController, camzhr);
+    RT_FIELD(reg, oController, tarxd); RT_FIELD(reg, oController, jolt); RT_FIELD(reg, oController, camdmg);
+    RT_FIELD(reg, oController, camdmgLong); RT_FIELD(reg, oController, intro); RT_FIELD(reg, oController, introsin);
+    RT_FIELD(reg, oController, introWhite); RT_FIELD(reg, oController, vrTiltY); RT_FIELD(reg, oController, vrTiltZ);
+    RT_FIELD(reg, oController, skylighty); RT_FIELD(reg, oController, skylightz); RT_FIELD(reg, oController, horizon);
+    RT_FIELD(reg, oController, fogcol); RT_FIELD(reg, oController, backcol);
+    RT_FIELD(reg, oController, fogstart); RT_FIELD(reg, oController, fogend);
+    RT_FIELD(reg, oBackground, time); RT_FIELD(reg, oBackground, localTime); RT_FIELD(reg, oBackground, stime);
+    RT_FIELD(reg, oBackground, colorsPause); RT_FIELD(reg, oBackground, fcol); RT_FIELD(reg, oBackground, mcol);
+    RT_FIELD(reg, oBackground, darkacol); RT_FIELD(reg, oBackground, salpha); RT_FIELD(reg, oBackground, fwidth);
+    RT_FIELD(reg, oBackground, ffy); RT_FIELD(reg, oBackground, tunnely); RT_FIELD(reg, oBackground, flashFactor);
+    RT_FIELD(reg, oBackground, eqt); RT_FIELD(reg, oBackground, eqy); RT_FIELD(reg, oBackground, xedge);
+    RT_FIELD(reg, oBackground, real_light_surf); RT_FIELD(reg, oBackground, real_shadow_surf);
+}
+
+}  // namespace
+
+void register_render(rt::Runtime& r, rt::Registry& reg) {
+    r.register_class<oBackground>();
+    RenderHooks& h = hooks().render;
+    h.camera_start = [] { camera_start(); };
+    h.camera_setup = [] { camera_setup(); };
+    h.tunnel_world = [](int w) { return world_look(w).tunnel != 0; };
+    h.resize_surfaces = [](double w, double hgt) {
+        if (oBackground* b = rt::first<oBackground>()) take_screen_size(*b, w, hgt);
+    };
+    h.scene_lights = [] { scene_lights(); };
+    h.floor_targets = [](bool create) { floor_targets(create); };
+    h.rebuild_floor = [] {
+        oBackground* b = rt::first<oBackground>();
+        if (!b) return;
+        int w = std::clamp(global.world, 0, WORLD_COUNT - 1);
+        int width = gfx::sprite_width(oBackground::fsprite[w]);
+        b->fwidth = width > 0 ? width : 256;
+        rebuild_floor(*b);
+    };
+    reg.add_script("add_colors", &add_colors);
+    reg.add_script("add_colors_coef", &add_colors_coef);
+    reg.add_script("make_color_hsv_old", &make_color_hsv_old);
+    reg.add_script("xy3dto2d", &xy3dto2d_text);
+    reg.add_script("scene_world", &scene_world);
+    reg.add_script("set_day_time", &set_day_time);
+    reg.add_script("set_saved_level", &set_saved_level);
+    register_dump(reg);
+}

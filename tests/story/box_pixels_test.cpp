@@ -1,0 +1,140 @@
+// The dialog box drawn on the GL backend at 1080 x 1920: a hero line with its name tab, the
+// narrator without one, a four-line text whose box is 42 s taller, and a Japanese line. Each
+// picture is also written to the build folder (story_box_*.png) to look at.
+
+#include "core/text/fonts.hpp"
+#include "fixture.hpp"
+#include "gameplay/loadout.hpp"
+#include "platform/gfx/sprites.hpp"
+#include "story/dialog_staging.hpp"
+
+namespace {
+
+using S = std::string;
+constexpr int W = 1080, H = 1920;
+constexpr int BACKGROUND = 0x202020;
+
+class BoxPixels : public StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        gfx::InitOptions o;
+        o.backend = gfx::Backend::gl;
+        o.offscreen = true;
+        o.vsync = false;
+        o.width = W;
+        o.height = H;
+        o.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
+        if (!gfx::init(o)) GTEST_SKIP() << "no GL context: " << gfx::last_error();
+        const std::string assets = std::string(BRV_BINARY_DIR) + "/assets";
+        io::set_assets_dir(assets);
+        ASSERT_TRUE(gfx::load_sprite_manifest(assets));
+        init_fonts();
+        init_font_offsets();
+    }
+    void TearDown() override {
+        gfx::shutdown();
+        StoryTest::TearDown();
+    }
+
+    // Draws the dialog's box (fully open, the text typed) over a plain background.
+    gfx::Bytes draw(oDialog& d, const std::string& name) {
+        d.txtf = 1;
+        d.start = 1;
+        d.black = 1;
+        d.blacksin = 1;
+        d.printed = d.txtl;
+        gfx::set_background_colour(BACKGROUND);
+        gfx::begin_frame();
+        gfx::begin_gui();
+        d.draw_end();
+        gfx::end_frame();
+        gfx::save_frame_png(std::string(BRV_BINARY_DIR) + "/story_box_" + name + ".png");
+        gfx::Bytes px = gfx::read_frame_pixels();
+        gfx::present();
+        return px;
+    }
+    static int colour_at(const gfx::Bytes& px, int x, int y) {
+        size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4;
+        return px[i] | (px[i + 1] << 8) | (px[i + 2] << 16);
+    }
+    // The first row from the top, in column x, that is not the background.
+    static int top_of_box(const gfx::Bytes& px, int x) {
+        for (int y = 0; y < H; ++y)
+            if (colour_at(px, x, y) != BACKGROUND) return y;
+        return -1;
+    }
+    // Pixels of a rectangle that are nearly white.
+    static int white_in(const gfx::Bytes& px, int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = std::max(y1, 0); y < std::min(y2, H); ++y)
+            for (int x = std::max(x1, 0); x < std::min(x2, W); ++x) {
+                int c = colour_at(px, x, y);
+                n += (c & 0xFF) > 230 && ((c >> 8) & 0xFF) > 230 && ((c >> 16) & 0xFF) > 230;
+            }
+        return n;
+    }
+    oDialog* line(double speaker, const std::string& text) {
+        if (dlg()) rt::destroy(dlg());
+        ctl->dialog = 0;
+        oDialog* d = play({S("/speak"), speaker, S(text)});
+        d->step();
+        return d;
+    }
+};
+
+TEST_F(BoxPixels, HeroNarratorFourLinesAndJapanese) {
+    const double s = W / 750.0, fs = 0.75 * s;
+    const int cx = W / 2;
+    // The name sits 45 fs above the box's top, left at x + 41 s.
+    auto name_area = [&](const gfx::Bytes& px, double y) {
+        double x = W / 2.0 - 350 * s;
+        return white_in(px, static_cast<int>(x + 41 * s), static_cast<int>(y - 45 * fs),
+                        static_cast<int>(x + 300 * s), static_cast<int>(y - 45 * fs + 40 * fs));
+    };
+    oDialog* hero_line = line(0, "HELLO THERE");
+    gfx::Bytes a = draw(*hero_line, "hero");
+    ASSERT_FALSE(a.empty());
+    double open_y = H - 150 * s;
+    EXPECT_NEAR(top_of_box(a, cx), open_y, 3);
+    EXPECT_GT(name_area(a, open_y), 50);  // "RIZUZE" on its tab
+
+    auto* narrator = rt::create<oMate>(0, -1000);
+    setup_homie(*narrator, 6);
+    oDialog* n = line(1, "ONCE UPON A TIME");
+    n->interlocutor = narrator;
+    n->nametxt = narrator->name;
+    gfx::Bytes b = draw(*n, "narrator");
+    EXPECT_EQ(n->nametxt, "");
+    EXPECT_EQ(name_area(b, open_y), 0);  // no tab, no name
+
+    // The speaker's hue turns the box's colours: half the wheel takes cyan to red.
+    oDialog* shifted = line(0, "HELLO THERE");
+    shifted->boxHue = 0.5;
+    gfx::Bytes h = draw(*shifted, "hue");
+    int top = top_of_box(a, cx);
+    int plain = colour_at(a, cx, top + 1), turned = colour_at(h, cx, top + 1);
+    EXPECT_GT((plain >> 16) & 0xFF, 150);  // cyan: blue high
+    EXPECT_LT(plain & 0xFF, 100);          // and red low
+    EXPECT_GT(turned & 0xFF, 150);         // red high
+    EXPECT_LT((turned >> 16) & 0xFF, 100);
+
+    oDialog* four = line(0, "ONE#TWO#THREE#FOUR");
+    gfx::Bytes c = draw(*four, "four_lines");
+    EXPECT_NEAR(top_of_box(c, cx), open_y - 42 * s, 3);
+
+    global.LANGUAGE = 5;
+    init_fonts();
+    oDialog* jp = line(0, "こんにちは、せかい");
+    gfx::Bytes j = draw(*jp, "japanese");
+    EXPECT_NEAR(top_of_box(j, cx), open_y, 3);
+    // The typed line shows inside the box.
+    double bx = W / 2.0 - 350 * s;
+    int text_pixels = 0;
+    for (int y = static_cast<int>(open_y + 20 * fs); y < static_cast<int>(open_y + 70 * fs); ++y)
+        for (int x = static_cast<int>(bx + 41 * s); x < static_cast<int>(bx + 400 * s); ++x)
+            text_pixels += colour_at(j, x, y) == colour_at(a, x, y) ? 0 : 1;
+    EXPECT_GT(text_pixels, 100);
+}
+
+}  // namespace
