@@ -1,6 +1,6 @@
 #pragma once
-// The world bosses and the level-50 planet. (Minimal stand-ins: only what the dialog reads,
-// until the bosses land.)
+// The world bosses and the level-50 planet. (Stand-ins until the bosses land: what the dialog
+// reads, and a world boss with 1 hit point that ends the level when it falls.)
 
 #include "core/kinds.hpp"
 #include "gameplay/actors/dialog_fields.hpp"
@@ -11,7 +11,10 @@ struct oBoss : rt::Instance, DialogFields {
     double hpscale = 1;  // the ring's radius factor: 1 world bosses, 0.5 story bosses
     double surfhp = -1;  // 512 x 256 ring picture, -1 until drawn
     double redrawhp = 1;
+    double zc = 1;       // 1 once fully arrived
+    double ldmgpause = 0, hitbylaser = 0;
     void create() override;
+    void step() override;  // the hero's laser once arrived; at 0 hit points the level is won
 };
 struct oPyraboss : oBoss {
     static constexpr KindId kind = KindId::oPyraboss;
