@@ -1,5 +1,6 @@
 #include "fixture.hpp"
 
+#include "gameplay/actors/obstacles.hpp"
 #include "gameplay/input.hpp"
 #include "gameplay/run_control.hpp"
 
@@ -83,11 +84,18 @@ TEST(ForwardSpeed, FormulaOfTheValueTheMusicAndTheLevel) {
 TEST_F(RunTest, FingerSteersTheHeroInPortrait) {
     in_play();
     hero().shield = 1e9;  // the road is live: enemies must not end the run meanwhile
+    // Obstacles that reach the hero push it aside; only the finger may move it here.
+    auto steer_frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            rt::for_each<oObstacle>([](oObstacle& o) { rt::destroy(&o); });
+            frames(1);
+        }
+    };
     input::script::press(1080.0 / 12, 1500);
-    frames(120);
+    steer_frames(120);
     EXPECT_NEAR(hero().x, 200, 1e-6);
     input::script::move(540, 1500);
-    frames(120);
+    steer_frames(120);
     EXPECT_NEAR(hero().x, 0, 1e-6);
 }
 
