@@ -1,18 +1,32 @@
 #include "gameplay/actors/boss_standin.hpp"
 
+#include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/weapons.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/progression.hpp"
 
 namespace {
 
-// The level is won: the boss leaves the controller's hands and the level ends.
+constexpr int BOSS_CORN_PICKUPS = 5;
+
+// The level is won: the boss leaves the controller's hands and its golden corn flies out; the
+// last pickup gone ends the level (after_corn). The final level drops none and ends at once.
 void boss_beaten(rt::Instance& self) {
-    if (oController* c = controller()) {
+    oController* c = controller();
+    if (c) {
         if (c->boss == static_cast<double>(self.id())) c->boss = 0;
         c->bosstime = 0;
         c->endOfLevel = 1;
     }
+    const double x = self.x, y = self.y;
     rt::destroy(&self);
+    if (!c) return;
+    if (c->level >= 40) {
+        after_corn();
+        return;
+    }
+    pay_boss_corn();
+    for (int k = 0; k < BOSS_CORN_PICKUPS; ++k) rt::create<oGoldenCorn>(x, y);
 }
 
 }  // namespace
