@@ -68,6 +68,7 @@ struct Watch {
     double level = 0, money = 0, donat = 0, best = 0, time = 0, donat_at_win = -1;
     std::vector<double> hints;
     std::map<std::string, int> road_at_first_win;  // the road's kinds on the first Scores page
+    static constexpr int ROAD_SLACK = 16;          // one road's worth of palms (8 pairs)
     std::vector<std::string> faults;
 
     void fault(long long frame, const std::string& what) {
@@ -112,7 +113,9 @@ struct Watch {
                                   "oPopcorn", "oBonus", "oSnowman"}) {
                 int n = in.value(k, 0);
                 if (wins == 1) road_at_first_win[k] = n;
-                else if (n > road_at_first_win[k])
+                // The streams bring scenery and leave pickups behind, so the counts vary from
+                // one Scores page to the next; a build-up over the levels is what must not be.
+                else if (n > road_at_first_win[k] + ROAD_SLACK)
                     fault(frame, std::string(k) + " " + std::to_string(n) + " on a Scores page, " +
                                      std::to_string(road_at_first_win[k]) + " on the first");
             }
@@ -165,8 +168,7 @@ std::string scenario_file(const char* name) { return std::string(BRV_SOURCE_DIR)
 
 }  // namespace
 
-// Disabled until the level loop is whole on main (enemies, director and boss; the level's
-// end, pickups and the warp; the intro level and the level-1 start).
+// Disabled until the intro level's boss can end it (the world bosses).
 TEST(PlayTest, DISABLED_FirstLaunchToLevelThreeThenASecondLaunchPlaysLevelThree) {
     fs::path dir = fresh_dir("first"), data = dir / "data", end = dir / "end.json";
     Watch w;
@@ -191,8 +193,7 @@ TEST(PlayTest, DISABLED_FirstLaunchToLevelThreeThenASecondLaunchPlaysLevelThree)
     fs::remove_all(dir);
 }
 
-// Disabled until the level loop is whole on main (as above).
-TEST(PlayTest, DISABLED_LevelsOneToTwelveFromTheLoadout) {
+TEST(PlayTest, LevelsOneToTwelveFromTheLoadout) {
     fs::path dir = fresh_dir("long"), data = dir / "data", end = dir / "end.json";
     Watch w;
     ASSERT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--save", scenario_file("loadout.json"), "--frames",
