@@ -133,8 +133,7 @@ void oController::draw() {
 }
 
 void oController::draw_gui() {
-    hooks().render.frame_compositing();
-    intro_level_clock_step();
+    hooks().render.frame_compositing();  // also advances the intro level's clock
 }
 
 void oController::async_http(const rt::AsyncEvent& ev) { hooks().services.controller_http(ev); }

@@ -36,5 +36,4 @@ void screenshot_mode_step() {}
 void intro_level_reports_step() {}
 void developer_keys_step() {}
 void slow_motion_draw_begin() {}
-void intro_level_clock_step() {}
 void developer_console_reply() {}

@@ -32,11 +32,6 @@ void intro_camera_standin() {
     c->introsin = func_halfsin(std::min(c->intro, 1.0));
 }
 
-// Until frame compositing is built: the white start-up flash fades over 1 s of game time.
-void intro_white_standin() {
-    if (oController* c = controller(); c && c->introWhite > 0) c->introWhite = std::max(c->introWhite - global.FT, 0.0);
-}
-
 void register_fields(rt::Registry& reg) {
 #define CF(f) RT_FIELD(reg, oController, f)
     CF(level); CF(VRF); CF(ssSlomo);
@@ -87,7 +82,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     hooks().ui.create_damage_text = create_plain_damage_text;
     hooks().ui.create_vtext = create_plain_vtext;
     hooks().render.camera_setup = intro_camera_standin;
-    hooks().render.frame_compositing = intro_white_standin;
 
     reg.add_script("play_button", play_button);
     reg.add_script("end_game", end_game);

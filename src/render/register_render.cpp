@@ -9,6 +9,11 @@
 #include "render/backdrop.hpp"
 #include "render/camera.hpp"
 #include "render/colors.hpp"
+#include "render/compositing.hpp"
+#include "render/oAlphaDraw.hpp"
+#include "render/vhs.hpp"
+#include "gameplay/actors/projectiles.hpp"
+#include "gameplay/particle_store.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +50,28 @@ void set_day_time(double t) {
 void set_saved_level(double level) {
     global.SECURE_LEVEL = level;
     if (auto* c = rt::first<oController>()) c->level = level;
+}
+
+// Developer: the camcorder look on or off, as the setting would set it.
+void set_camcorder(double v) {
+    global.vhs = v != 0 ? 1 : 0;
+    if (auto* c = rt::first<oController>()) c->pfx = global.vhs;
+}
+
+void register_transparent_pass(rt::Runtime& r, rt::Registry& reg) {
+    r.register_class<oAlphaDraw>();
+    r.register_class<oBulletFlash>();  // stand-in until the projectiles register theirs
+    hooks().render.threat_pass = [] { threat_pass(); };
+    hooks().render.frame_compositing = [] { frame_compositing(); };
+    reg.add_script("vhs_play", &vhs_play);
+    reg.add_script("vhs_text", +[]() { return vhs_text(); });
+    reg.add_script("set_camcorder", &set_camcorder);
+    RT_FIELD(reg, oController, adrenalineDraw);
+    RT_FIELD(reg, oController, adrenalineFactor);
+    RT_FIELD(reg, oAlphaDraw, heroUiScale);
+    RT_FIELD(reg, oAlphaDraw, snowAlpha);
+    reg.add_global("pn", [] { return nlohmann::json(particle_store().pn); });
+    reg.add_global("puffs", [] { return nlohmann::json(particle_store().ps.size()); });
 }
 
 int vertices(int buffer) { return gfx::vertex_buffer_count(buffer); }
@@ -109,4 +136,5 @@ void register_render(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("set_day_time", &set_day_time);
     reg.add_script("set_saved_level", &set_saved_level);
     register_dump(reg);
+    register_transparent_pass(r, reg);
 }

@@ -25,8 +25,8 @@ struct RenderHooks {
     std::function<void()> scene_lights = [] {};
     // The threat silhouette pass of the controller's draw handler. Default: nothing.
     std::function<void()> threat_pass = [] {};
-    // Frame compositing in the controller's GUI draw. Default: nothing; gameplay installs a
-    // stand-in that fades the white start-up flash.
+    // Frame compositing in the controller's GUI draw (it also advances the intro level's
+    // clock). Default: nothing.
     std::function<void()> frame_compositing = [] {};
     // The backdrop's size fields and the frame and compositing surfaces follow a new GUI
     // size. Default: nothing.

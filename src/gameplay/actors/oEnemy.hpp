@@ -10,6 +10,10 @@ struct oEnemy : oPot {
     // --- fields read by scene rendering ---
     double csx = 0, csy = 0;  // offset of its two collision probes
     double rot = 0;           // heading, degrees (a melee enemy's shadow swings with it)
+    // --- fields read by the transparent pass ---
+    double sc = 0;            // beam width this frame
+    double herohit = 0;       // its beam reaches the hero
+    double hitbylaser = 0;    // the hero's laser hits it this step
     void create() override;
 };
 #define BRV_ENEMY(K, P) \
@@ -32,6 +36,8 @@ struct oEnemyMelee : oEnemy {
 };
 struct oEnemyLaser : oEnemyAutonomousEye {
     static constexpr KindId kind = KindId::oEnemyLaser;
+    double ll = 0;            // beam length (read by the transparent pass)
+    double laserY = 0;        // scroll of the beam's glow
     void create() override;
 };
 

@@ -59,6 +59,14 @@ struct oHomingMissile : oMissile {
     double em = -1;
 };
 
+// Stand-in: the flash of a shot as the transparent pass reads it (it ages and removes it).
+struct oBulletFlash : rt::Instance {
+    static constexpr KindId kind = KindId::oBulletFlash;
+    double t = 0;                   // game seconds of its life
+    double z = 0;
+    double color = 16777215;
+};
+
 // Runs as a new bullet or missile: takes the next row of the light ring.
 double add_bullet_to_array(rt::Instance& self, double z, double colour);
 // Runs as a body every step: chooses its light among the explosions and bullets, every third step.
