@@ -131,6 +131,9 @@ struct oController : rt::Instance {
     // Body materials that are heavy (skipped below quality 3): [0] set_shader_cubemap,
     // [1] set_shader_normal_output.
     std::array<double, 2> heavyShader{1, 0};
+
+    // --- fields read by the intro level ---
+    double analIntroPercent = 100;  // the last budget step reported, in twentieths
 };
 
 // The run controller, or null before the splash has created it.

@@ -13,6 +13,7 @@
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
+#include "gameplay/intro_level.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_actors.hpp"
 #include "gameplay/run_control.hpp"
@@ -30,6 +31,18 @@ void intro_camera_standin() {
     if (c->moveIntro && c->introWhite <= 0) c->intro = std::max(c->intro - 0.75 * global.FTA, 0.0);
     if (oUIState* ui = rt::first<oUIState>(); ui && ui->page == 7 && c->intro == 0) ui->page = 0;
     c->introsin = func_halfsin(std::min(c->intro, 1.0));
+}
+
+// Where scene rendering is not linked (the gameplay tests): the white start-up flash fades
+// over 1 s of game time. Scene rendering registers the real compositing over it.
+// and the HUD is drawn over the slow-motion look.
+void intro_white_standin() {
+    oController* c = controller();
+    if (!c) return;
+    if (c->introWhite > 0) c->introWhite = std::max(c->introWhite - global.FT, 0.0);
+    // Under the slow-motion look the menus leave the HUD to the compositing, which draws it
+    // over the look.
+    if (c->adrenalineDraw != 0) hooks().ui.draw_adrenaline_ui();
 }
 
 void register_fields(rt::Registry& reg) {
@@ -82,6 +95,7 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     hooks().ui.create_damage_text = create_plain_damage_text;
     hooks().ui.create_vtext = create_plain_vtext;
     hooks().render.camera_setup = intro_camera_standin;
+    hooks().render.frame_compositing = intro_white_standin;
 
     reg.add_script("play_button", play_button);
     reg.add_script("end_game", end_game);
@@ -92,7 +106,9 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("update_gamepad", update_gamepad);
     reg.add_script("gamepad_vibration", gamepad_vibration);
     reg.add_script("change_world", change_world);
+    reg.add_script("end_intro_level", end_intro_level);
     register_fields(reg);
+    register_progression(r, reg);
 
     RT_FIELD(reg, oController, play);
     RT_FIELD(reg, oController, moveIntro);
@@ -100,6 +116,10 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, swiperight);
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
+    RT_FIELD(reg, oController, introLevelTime);
+    RT_FIELD(reg, oController, analIntroPercent);
+    RT_FIELD(reg, oController, acharges);
+    RT_FIELD(reg, oController, obstaclesTime);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
-    register_actor_standins(r);  // mates, enemies and bosses as far as the dialogs read them
+    register_actor_standins(r);  // enemies and bosses as far as the dialogs read them
 }

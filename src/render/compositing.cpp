@@ -316,10 +316,6 @@ void frame_compositing() {
     slow_motion_strength(*c, hero_dead());
     screenshot_on_middle_button();
     gfx::set_blend_enable(false);
-    if (global.introLevel == 1) {
-        c->warptime = c->introLevelTime < 1 ? 3 - c->introLevelTime : 0;
-        c->introLevelTime += global.FT;
-    }
     bool warping = c->warptime > 2 && c->warptime < 3;
     if (warping) {
         ensure_surface(c->warpsurf, global.w, global.h);

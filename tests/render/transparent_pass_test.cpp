@@ -177,17 +177,14 @@ TEST(Compositing, WarpCoversAndClosingTitle) {
     }
 }
 
-TEST_F(TransparentPass, IntroLevelRunsTheWarpBackwardOverItsFirstSecond) {
-    global.introLevel = 1;
+TEST_F(TransparentPass, StartUpFlashFadesOverOneSecond) {
     global.FT = 0.5;
-    c->introLevelTime = 0;
+    c->introWhite = 1;
     frame_compositing();
-    EXPECT_DOUBLE_EQ(c->warptime, 3);
+    EXPECT_DOUBLE_EQ(c->introWhite, 0.5);
     frame_compositing();
-    EXPECT_DOUBLE_EQ(c->warptime, 2.5);
     frame_compositing();
-    EXPECT_DOUBLE_EQ(c->warptime, 0);
-    EXPECT_DOUBLE_EQ(c->introWhite, 0);  // the start-up flash is down after 1 s
+    EXPECT_DOUBLE_EQ(c->introWhite, 0);
 }
 
 TEST(Compositing, ScreenshotNameCountsSecondsSinceNever) {
