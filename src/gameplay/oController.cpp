@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/abilities.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
@@ -12,6 +13,7 @@
 #include "gameplay/music.hpp"
 #include "gameplay/intro_level.hpp"
 #include "gameplay/pending.hpp"
+#include "gameplay/progression.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 
@@ -115,12 +117,7 @@ void oController::step() {
 }
 
 void oController::draw_begin() {
-    slow_motion_draw_begin();
-    if (oHero* hero = rt::first<oHero>(); hero && hero->redrawhp) {
-        set_hero_wounds(*hero);
-        hooks().ui.redraw_hp(*hero, 1, 0);
-        hero->redrawhp = 0;
-    }
+    slow_motion_draw_begin();  // the adrenaline rule, the HP and boss rings, the lab monitor
     // Stand-in until the opaque pass draws the bodies: their sky-fall timers and draw
     // handlers, once per drawn frame.
     walk_bodies_standin();

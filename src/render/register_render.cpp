@@ -120,6 +120,9 @@ void register_render(rt::Runtime& r, rt::Registry& reg) {
     };
     h.scene_lights = [] { scene_lights(); };
     h.floor_targets = [](bool create) { floor_targets(create); };
+    h.warp_day_clock = [](double amount) {
+        if (oBackground* b = rt::first<oBackground>()) b->localTime += amount;
+    };
     h.rebuild_floor = [] {
         oBackground* b = rt::first<oBackground>();
         if (!b) return;

@@ -2,10 +2,8 @@
 
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oEnemy.hpp"
-#include "gameplay/actors/oMate.hpp"
 
 void register_actor_standins(rt::Runtime& r) {
-    r.register_class<oMate>();
     r.register_class<oEnemy>();
     r.register_class<oEnemyTank>();
     r.register_class<oEnemyFast>();
