@@ -66,7 +66,6 @@ void register_transparent_pass(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("vhs_play", &vhs_play);
     reg.add_script("vhs_text", +[]() { return vhs_text(); });
     reg.add_script("set_camcorder", &set_camcorder);
-    RT_FIELD(reg, oController, adrenalineDraw);
     RT_FIELD(reg, oController, adrenalineFactor);
     RT_FIELD(reg, oAlphaDraw, heroUiScale);
     RT_FIELD(reg, oAlphaDraw, snowAlpha);
