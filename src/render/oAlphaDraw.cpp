@@ -26,6 +26,9 @@ int sprite(const char* name) { return gfx::sprite_find(name); }
 using namespace alpha;
 
 void oAlphaDraw::create() {
+    // After the opaque pass and every actor's own draw (the flare anchors, the beam widths),
+    // before the run controller's threat silhouettes.
+    depth = -1e8;
     reset_particle_store();
     auto handle = [](const char* shader, const char* name) {
         int s = gfx::shader_load(shader);
@@ -90,6 +93,7 @@ void draw_pyraboss_aim() {
 }  // namespace
 
 void oAlphaDraw::draw() {
+    start3d();  // the scene's camera and state, whatever the draws before this one left
     gfx::set_lighting(false);
     gfx::set_alpha_test(false);
     gfx::set_blend_enable(true);
