@@ -119,8 +119,7 @@ void oController::step() {
 
 void oController::draw_begin() {
     slow_motion_draw_begin();  // the adrenaline rule, the HP and boss rings, the lab monitor
-    // Stand-in until the opaque pass draws the bodies: their sky-fall timers and draw
-    // handlers, once per drawn frame.
+    // The draw handlers of the bodies the opaque pass leaves out, once per drawn frame.
     walk_bodies_standin();
     hooks().ui.redraw_corn();
     hooks().render.scene_lights();

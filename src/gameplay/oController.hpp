@@ -123,6 +123,7 @@ struct oController : rt::Instance {
     double explosions = 0;
 
     // --- fields read by scene rendering ---
+    std::vector<double> frblist;  // ids of the fire-rate bonus carriers
     double camxhr = 0;     // eased lateral follow of the hero
     double camzhr = 50;    // eased hero height
     double tarxd = 0;      // lagging copy of the eye x (brain form)

@@ -11,6 +11,7 @@
 #include "gameplay/actors/oPalm.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/projectiles.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
 #include "gameplay/intro_level.hpp"
@@ -86,6 +87,9 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oPopcorn>();
     r.register_class<oGoldenCorn>();
     r.register_class<oObstacle>();
+    r.register_class<oColumn>();
+    r.register_class<oDolphin>();
+    r.register_class<oRicochetBeam>();
     r.register_class<oPalm>();
     // --- end of stand-ins ---
     hooks().gameplay.controller_level = [] {

@@ -16,6 +16,7 @@
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
 #include "render/camera.hpp"
+#include "render/draw_characters.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,8 @@ bool hero_dead() {
     return h && h->died != 0;
 }
 
+double flash_scale(const oPot& b) { return b.damaged > 0 ? 1 + 0.4 * std::sin(4 * M_PI * b.damaged) : 1.0; }
+
 void draw_instance(rt::Instance& i) { rt::runtime().perform_draw(&i); }
 
 void draw_aim_lines(const oPyraboss& b) {
@@ -103,9 +106,11 @@ void draw_silhouettes(oController& c) {
     rt::for_each<oMissile>([](oMissile& m) { if (m.my == 0) draw_instance(m); });
     gfx::set_colour_write(false, false, false, true);
     gfx::shader_reset();
+    // Bodies show their pictures only: their draw handlers already ran in the opaque pass,
+    // and running them again would age their hit flashes twice in a frame.
     rt::for_each<oEnemy>([](oEnemy& e) {
         if (e.skyfall != 0) return;
-        draw_instance(e);
+        draw_body_picture(e, flash_scale(e));
         if (e.drawPot == 0) return;
         double sc = 0.12 + 0.048 * std::sin(4 * M_PI * e.damaged);
         gfx::set_world(gfx::build_matrix(e.drawx, e.drawy, e.drawz, 90, 0, 0, 1, 1, 1));
@@ -116,7 +121,8 @@ void draw_silhouettes(oController& c) {
     });
     gfx::set_blend_mode(gfx::BlendMode::subtract);
     if (oHero* h = rt::first<oHero>()) {
-        draw_instance(*h);
+        draw_body_picture(*h, flash_scale(*h));
+        draw_normal_head(*h);
     }
     gfx::set_world(gfx::Mat4(1.0f));
     gfx::set_colour_write(true, true, true, true);

@@ -14,6 +14,8 @@ struct oEnemy : oPot {
     double sc = 0;            // beam width this frame
     double herohit = 0;       // its beam reaches the hero
     double hitbylaser = 0;    // the hero's laser hits it this step
+    double basehp = 1, maxhp = 1;
+    double hpz = 50;          // height of the floating HP bar
     void create() override;
 };
 #define BRV_ENEMY(K, P) \
@@ -22,12 +24,18 @@ BRV_ENEMY(oEnemyTank, oEnemy);
 BRV_ENEMY(oEnemyFast, oEnemy);
 BRV_ENEMY(oEnemyShooter, oEnemy);
 BRV_ENEMY(oEnemyAutonomous, oEnemy);
-BRV_ENEMY(oEnemyAutonomousEye, oEnemyAutonomous);
 BRV_ENEMY(oEnemyEnder, oEnemyAutonomous);
 BRV_ENEMY(oEnemyDisruptor, oEnemyAutonomous);
-BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
 BRV_ENEMY(oEnemyMissile, oEnemyAutonomous);
 BRV_ENEMY(oEnemyHomingMissile, oEnemyAutonomous);
+// The flying eyes: a flat eye with an iris (eeyeiris) in front of the body.
+struct oEnemyAutonomousEye : oEnemyAutonomous {
+    static constexpr KindId kind = KindId::oEnemyAutonomousEye;
+    double eeyes = 0.2;             // eye scale
+    double eeyex = 0, eeyey = 0;    // iris offset
+    oEnemyAutonomousEye() { eeyeiris = 0; }
+};
+BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
 #undef BRV_ENEMY
 // The stomping foot: a deep voice and a close-up twice as wide.
 struct oEnemyMelee : oEnemy {
@@ -38,6 +46,8 @@ struct oEnemyLaser : oEnemyAutonomousEye {
     static constexpr KindId kind = KindId::oEnemyLaser;
     double ll = 0;            // beam length (read by the transparent pass)
     double laserY = 0;        // scroll of the beam's glow
+    double modelEye = 38;           // the reflective eye model slot
+    oEnemyLaser() { laser = 1.25; }
     void create() override;
 };
 
