@@ -10,6 +10,7 @@
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/oController.hpp"
+#include "platform/app/app.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/files.hpp"
@@ -301,6 +302,7 @@ void draw_on_vr(int shader) {
     if (global.VR == 0 || !c) {
         gfx::draw_surface(app, 0, 0);
     } else if (c->VRF == 0) {
+        app::hold_next_present();  // the pair reaches the screen on the right eye's step
         ensure_surface(c->vrsurf, global.w, global.h);
         if (gfx::surface_set_target(c->vrsurf)) {
             gfx::draw_surface(app, 0, 0);
