@@ -12,7 +12,6 @@
 #include "render/compositing.hpp"
 #include "render/oAlphaDraw.hpp"
 #include "render/vhs.hpp"
-#include "gameplay/actors/projectiles.hpp"
 #include "gameplay/particle_store.hpp"
 #include "render/oDrawObstacles.hpp"
 
@@ -63,7 +62,6 @@ void set_camcorder(double v) {
 
 void register_transparent_pass(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oAlphaDraw>();
-    r.register_class<oBulletFlash>();  // stand-in until the projectiles register theirs
     hooks().render.threat_pass = [] { threat_pass(); };
     hooks().render.frame_compositing = [] { frame_compositing(); };
     reg.add_script("vhs_play", &vhs_play);

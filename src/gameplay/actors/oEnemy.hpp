@@ -1,33 +1,69 @@
 #pragma once
-// The enemy family. (Minimal stand-ins: only the kinds and fields the dialog reads, until the
-// enemies land.)
+// The common enemy and the kinds that fly only in formations. Every enemy (single kinds and
+// story bosses included) is an oEnemy: path following, leaving the road, laser and contact
+// damage, death with its rewards, separation from obstacles and other enemies, and the
+// formation bookkeeping when it goes.
 
 #include "gameplay/actors/oPot.hpp"
 
 struct oEnemy : oPot {
     static constexpr KindId kind = KindId::oEnemy;
-    double shootonce = 0;  // game seconds until one ordered shot, 0 none
-    // --- fields read by scene rendering ---
-    double csx = 0, csy = 0;  // offset of its two collision probes
-    double rot = 0;           // heading, degrees (a melee enemy's shadow swings with it)
+    double basehp = 2, maxhp = 2;
+    double pathSpeed = 3;
+    double pathl = 0;
+    double hpz = 0;
+    double atrigger = 1;
+    double hitbylaser = 0;
+    double shootonce = 0;
+    double analCreateEvent = 2, analDamageEvent = 1;
+    double rot = 0;              // heading, degrees (a melee enemy's shadow swings with it)
     // --- fields read by the transparent pass ---
-    double sc = 0;            // beam width this frame
-    double herohit = 0;       // its beam reaches the hero
-    double hitbylaser = 0;    // the hero's laser hits it this step
-    double basehp = 1, maxhp = 1;
-    double hpz = 50;          // height of the floating HP bar
+    double sc = 0;               // beam width this frame
+    double herohit = 0;          // its beam reaches the hero
+
+    void create() override;      // oPot::create() first, then the common fields and the carrier draw
+    void destroy() override;     // formation bookkeeping, carrier list, progress, count counter
+    void step() override;        // oPot::step() first, then path, laser, contact and death
+    void end_step() override;    // separation, then oPot::end_step(), then the hit shake
+
+    // A kind that sets its own basehp recomputes its hit points with this.
+    void set_basehp(double b);
+    // Rewards, the carrier's bonus, the puff; then the enemy is destroyed.
+    void die();
+};
+
+struct oEnemyTank : oEnemy {
+    static constexpr KindId kind = KindId::oEnemyTank;
     void create() override;
+};
+
+struct oEnemyFast : oEnemy {
+    static constexpr KindId kind = KindId::oEnemyFast;
+    void create() override;
+};
+
+struct oEnemyShooter : oEnemy {
+    static constexpr KindId kind = KindId::oEnemyShooter;
+    void create() override;
+    void step() override;        // oEnemy::step() first, then the shot every 2 s of normal play
+};
+
+// --- the single kinds: bare members of their family until their own behaviour lands (their
+// kind's hit points, radius and forward speed, moved once in their own step and once by the body)
+
+struct oEnemyMelee : oEnemy {
+    static constexpr KindId kind = KindId::oEnemyMelee;
+    void create() override;      // also the deep voice and the close-up twice as wide
+    void step() override;
+};
+struct oEnemyAutonomous : oEnemy {
+    static constexpr KindId kind = KindId::oEnemyAutonomous;
+    double hspedmax = 4;
+    void create() override;
+    void step() override;
 };
 #define BRV_ENEMY(K, P) \
     struct K : P { static constexpr KindId kind = KindId::K; }
-BRV_ENEMY(oEnemyTank, oEnemy);
-BRV_ENEMY(oEnemyFast, oEnemy);
-BRV_ENEMY(oEnemyShooter, oEnemy);
-BRV_ENEMY(oEnemyAutonomous, oEnemy);
-BRV_ENEMY(oEnemyEnder, oEnemyAutonomous);
-BRV_ENEMY(oEnemyDisruptor, oEnemyAutonomous);
-BRV_ENEMY(oEnemyMissile, oEnemyAutonomous);
-BRV_ENEMY(oEnemyHomingMissile, oEnemyAutonomous);
 // The flying eyes: a flat eye with an iris (eeyeiris) in front of the body.
 struct oEnemyAutonomousEye : oEnemyAutonomous {
     static constexpr KindId kind = KindId::oEnemyAutonomousEye;
@@ -35,27 +71,30 @@ struct oEnemyAutonomousEye : oEnemyAutonomous {
     double eeyex = 0, eeyey = 0;    // iris offset
     oEnemyAutonomousEye() { eeyeiris = 0; }
 };
+BRV_ENEMY(oEnemyEnder, oEnemyAutonomous);
+BRV_ENEMY(oEnemyDisruptor, oEnemyAutonomous);
+BRV_ENEMY(oEnemyMissile, oEnemyAutonomous);
+BRV_ENEMY(oEnemyHomingMissile, oEnemyAutonomous);
 BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
 #undef BRV_ENEMY
-// The stomping foot: a deep voice and a close-up twice as wide.
-struct oEnemyMelee : oEnemy {
-    static constexpr KindId kind = KindId::oEnemyMelee;
-    void create() override;
-};
 struct oEnemyLaser : oEnemyAutonomousEye {
     static constexpr KindId kind = KindId::oEnemyLaser;
-    double ll = 0;            // beam length (read by the transparent pass)
-    double laserY = 0;        // scroll of the beam's glow
     double modelEye = 38;           // the reflective eye model slot
+    double ll = 0;                  // beam length (read by the transparent pass)
+    double laserY = 0;              // scroll of the beam's glow
     oEnemyLaser() { laser = 1.25; }
-    void create() override;
+    void create() override;      // also the deep voice
 };
 
 // A boss of a story level: dressed from the cast, it waits off the road until its dialog
-// drops it in.
+// drops it in. Until the story bosses land it is a stand-in with 1 hit point that ends the
+// level when it falls.
 struct oSpecialBoss : oEnemy {
     static constexpr KindId kind = KindId::oSpecialBoss;
     double xto = 1000;  // target x; off the road at creation
+    double zc = 1;      // 1 once fully arrived (bullets hit it from then on)
+    void create() override;
+    void step() override;        // the hit rule and the laser; at 0 hit points the level is won
 };
 struct oBossMother : oSpecialBoss {
     static constexpr KindId kind = KindId::oBossMother;
@@ -66,3 +105,12 @@ struct oBossTumblrBoi : oSpecialBoss {
 struct oBossIlluminaptor : oSpecialBoss {
     static constexpr KindId kind = KindId::oBossIlluminaptor;
 };
+
+// Registers the single kinds' classes with the runtime.
+void register_enemy_singles(rt::Runtime& r);
+
+// The popcorn of a kill: the kind's cost shared out over the level's budget, a fifth of it
+// (1 / (1 + 5)) for a formation member, doubled per copy of Popcorn x2. Before random_float.
+double enemy_popcorn_share(double cost, bool member, double spointsfull, double x2copies);
+// The loss a ramming enemy deals at a level: 0.5 at level 1, 0.1 more per level, 1 from level 6.
+double enemy_contact_loss(double level);

@@ -192,4 +192,5 @@ void walk_bodies_standin() {
         if (rt::cast<oHero>(&p) || rt::cast<oEnemy>(&p) || rt::cast<oMate>(&p)) return;
         rt::runtime().perform_draw(&p);
     });
+    // The bullet flashes age in the transparent pass, which draws them between ageing and removal.
 }

@@ -1,0 +1,3 @@
+#pragma once
+// The single kinds are declared with the common enemy.
+#include "gameplay/actors/oEnemy.hpp"
