@@ -50,6 +50,7 @@ void start_run_state(oController& c) {
 }  // namespace
 
 void oController::create() {
+    depth = -1e9;  // (frame compositing) its draw, the threat silhouettes, follows every scene pass
     hooks().services.game_service_login();
     hooks().render.camera_start();
     pfx = global.vhs;

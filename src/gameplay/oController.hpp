@@ -149,6 +149,14 @@ struct oController : rt::Instance {
     std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
     std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
     double shareReward = 0;                 // a share would earn golden corn
+    // --- fields read by frame compositing ---
+    int adrenalineSurf = -1;     // half-size surface of the threat silhouettes
+    int adrenalineSurfHD = -1;   // full-size surface of the high-quality slow-motion path
+    int warpsurf = -1;           // the frame redirected while the warp distorts it
+    int vrsurf = -1;             // the left eye's frame in the VR mode
+    // Body materials that are heavy (skipped below quality 3): [0] set_shader_cubemap,
+    // [1] set_shader_normal_output.
+    std::array<double, 2> heavyShader{1, 0};
 
     // --- fields read by the intro level ---
     double analIntroPercent = 100;  // the last budget step reported, in twentieths

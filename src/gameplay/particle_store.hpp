@@ -2,7 +2,7 @@
 // The particle store: debris and smoke puffs as rows of numbers, never objects. The
 // producers (poof_effect, smoke_effect) write rows round-robin and register each puff in a
 // list kept farthest first; the transparent pass ages, moves and draws the puffs in list
-// order. The pass adopts this store as its own; until it lands nothing ages the rows.
+// order (render/particle_pass).
 
 #include <array>
 #include <functional>

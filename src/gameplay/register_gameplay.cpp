@@ -35,8 +35,9 @@ void intro_camera_standin() {
     c->introsin = func_halfsin(std::min(c->intro, 1.0));
 }
 
-// Until frame compositing is built: the white start-up flash fades over 1 s of game time,
-// and the HUD is drawn over the slow-motion look.
+// Where scene rendering is not linked (the gameplay tests): the white start-up flash fades
+// over 1 s of game time, and the HUD is drawn over the slow-motion look. Scene rendering
+// registers the real compositing over it.
 void intro_white_standin() {
     oController* c = controller();
     if (!c) return;

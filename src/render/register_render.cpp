@@ -9,6 +9,10 @@
 #include "render/backdrop.hpp"
 #include "render/camera.hpp"
 #include "render/colors.hpp"
+#include "render/compositing.hpp"
+#include "render/oAlphaDraw.hpp"
+#include "render/vhs.hpp"
+#include "gameplay/particle_store.hpp"
 #include "render/oDrawObstacles.hpp"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +52,26 @@ void set_day_time(double t) {
 void set_saved_level(double level) {
     global.SECURE_LEVEL = level;
     if (auto* c = rt::first<oController>()) c->level = level;
+}
+
+// Developer: the camcorder look on or off, as the setting would set it.
+void set_camcorder(double v) {
+    global.vhs = v != 0 ? 1 : 0;
+    if (auto* c = rt::first<oController>()) c->pfx = global.vhs;
+}
+
+void register_transparent_pass(rt::Runtime& r, rt::Registry& reg) {
+    r.register_class<oAlphaDraw>();
+    hooks().render.threat_pass = [] { threat_pass(); };
+    hooks().render.frame_compositing = [] { frame_compositing(); };
+    reg.add_script("vhs_play", &vhs_play);
+    reg.add_script("vhs_text", +[]() { return vhs_text(); });
+    reg.add_script("set_camcorder", &set_camcorder);
+    RT_FIELD(reg, oController, adrenalineFactor);
+    RT_FIELD(reg, oAlphaDraw, heroUiScale);
+    RT_FIELD(reg, oAlphaDraw, snowAlpha);
+    reg.add_global("pn", [] { return nlohmann::json(particle_store().pn); });
+    reg.add_global("puffs", [] { return nlohmann::json(particle_store().ps.size()); });
 }
 
 int vertices(int buffer) { return gfx::vertex_buffer_count(buffer); }
@@ -154,5 +178,6 @@ void register_render(rt::Runtime& r, rt::Registry& reg) {
         if (d && world >= 0 && world < WORLD_COUNT) d->obstacleShader[world] = shader;
     };
     register_dump(reg);
+    register_transparent_pass(r, reg);
     register_opaque_dump(reg);
 }

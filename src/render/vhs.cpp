@@ -8,26 +8,33 @@
 #include <cstdio>
 
 namespace {
-std::string two(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d", v);
+std::string two(long long v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%02lld", v);
     return b;
 }
 }  // namespace
 
 std::string vhs_play(double seconds) {
-    seconds = std::max(seconds, 0.0);
-    int whole = static_cast<int>(std::floor(seconds));
-    int hundredths = std::min(static_cast<int>(std::floor((seconds - whole) * 100)), 99);
-    return two(whole / 60) + ":" + two(whole % 60) + ":" + two(hundredths);
+    if (!std::isfinite(seconds)) seconds = 0;
+    seconds = std::clamp(seconds, 0.0, 1e12);
+    double whole = std::floor(seconds);
+    auto w = static_cast<long long>(whole);
+    // Halves round away from zero; 99.5 and above would read 100, so the field stops at 99.
+    long long hundredths = std::min(std::llround((seconds - whole) * 100), 99LL);
+    return two(w / 60) + ":" + two(w % 60) + ":" + two(hundredths);
+}
+
+std::string vhs_text_at(int year, int month, int day, int hour, int minute) {
+    std::string y = std::to_string(year);
+    if (y.size() > 1 && y[1] == '0') y[1] = 'k';
+    int h12 = ((hour + 23) % 12) + 1;
+    return std::string(hour >= 0 && hour <= 11 ? "AM " : "PM ") + two(h12) + ":" + two(minute) + "#" +
+           vhs_month(month) + "." + two(day) + " " + y;
 }
 
 std::string vhs_text() {
     double t = sys::date_current_datetime();
-    int hour = sys::date_get_hour(t);
-    int h12 = hour % 12 == 0 ? 12 : hour % 12;
-    std::string year = std::to_string(sys::date_get_year(t));
-    if (year.size() > 1 && year[1] == '0') year[1] = 'k';
-    return std::string(hour >= 1 && hour <= 12 ? "AM " : "PM ") + two(h12) + ":" + two(sys::date_get_minute(t)) + "#" +
-           vhs_month(sys::date_get_month(t)) + "." + two(sys::date_get_day(t)) + " " + year;
+    return vhs_text_at(sys::date_get_year(t), sys::date_get_month(t), sys::date_get_day(t), sys::date_get_hour(t),
+                       sys::date_get_minute(t));
 }

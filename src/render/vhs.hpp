@@ -1,11 +1,13 @@
 #pragma once
-// The camcorder texts of the top bar.
-//
-// STAND-IN until scene rendering lands its camcorder texts; the same names and rules.
+// The camcorder texts of the top bar: the play counter and the date stamp of the device clock.
 
 #include <string>
 
-// Minutes, seconds and hundredths (capped at 99), two digits each, joined by ":".
+// Minutes, seconds and hundredths (hundredths capped at 99), each at least two digits,
+// joined by ":"; minutes above 99 take as many digits as they need.
 std::string vhs_play(double seconds);
-// The device clock's date stamp in two rows: "AM 09:05#MAR.15 2k19".
+// The date stamp of a local date and time in two rows joined by "#": "AM 09:05#JAN.07 2k26".
+// The hour is on the 12-hour clock (0 and 12 read 12); "AM " for hours 0 to 11.
+std::string vhs_text_at(int year, int month, int day, int hour, int minute);
+// The same for the device clock now.
 std::string vhs_text();

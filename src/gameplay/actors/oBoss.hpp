@@ -13,11 +13,14 @@ struct oBoss : rt::Instance, DialogFields {
     double redrawhp = 1;
     double zc = 1;       // 1 once fully arrived
     double ldmgpause = 0, hitbylaser = 0;
+    double hpz = 0;      // height of its ring picture above it (read by the transparent pass)
     void create() override;
     void step() override;  // the hero's laser once arrived; at 0 hit points the level is won
 };
 struct oPyraboss : oBoss {
     static constexpr KindId kind = KindId::oPyraboss;
+    // --- fields read by the transparent pass: its aim wedge and charge flares ---
+    double dying = 0, charge = 0, c1 = 0.5, c2 = 1, aim = 90, sc = 0, herohit = 0;
 };
 struct oPigeonBoss : oBoss {
     static constexpr KindId kind = KindId::oPigeonBoss;

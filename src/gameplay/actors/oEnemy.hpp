@@ -17,6 +17,9 @@ struct oEnemy : oPot {
     double shootonce = 0;
     double analCreateEvent = 2, analDamageEvent = 1;
     double rot = 0;              // heading, degrees (a melee enemy's shadow swings with it)
+    // --- fields read by the transparent pass ---
+    double sc = 0;               // beam width this frame
+    double herohit = 0;          // its beam reaches the hero
 
     void create() override;      // oPot::create() first, then the common fields and the carrier draw
     void destroy() override;     // formation bookkeeping, carrier list, progress, count counter
@@ -77,6 +80,8 @@ BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
 struct oEnemyLaser : oEnemyAutonomousEye {
     static constexpr KindId kind = KindId::oEnemyLaser;
     double modelEye = 38;           // the reflective eye model slot
+    double ll = 0;                  // beam length (read by the transparent pass)
+    double laserY = 0;              // scroll of the beam's glow
     oEnemyLaser() { laser = 1.25; }
     void create() override;      // also the deep voice
 };

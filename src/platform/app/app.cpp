@@ -109,7 +109,19 @@ void run_frame() {
     audio::update(g_frame_seconds);
 }
 
-void present() { gfx::present(); }
+namespace {
+bool g_hold_present = false;
+}
+
+void hold_next_present() { g_hold_present = true; }
+
+void present() {
+    if (g_hold_present) {
+        g_hold_present = false;
+        return;
+    }
+    gfx::present();
+}
 
 namespace {
 

@@ -34,6 +34,9 @@ void stop_platform();
 // is left to the caller so a screenshot can be taken first.
 void run_frame();
 void present();
+// The next present() leaves the screen as it is shown (for a frame that draws nothing on
+// screen, such as the first eye of a VR pair). Applies once.
+void hold_next_present();
 
 // The measured length of the last frame in seconds (what the game clock reads).
 double frame_seconds();

@@ -1,0 +1,97 @@
+// The threat silhouettes on an offscreen GL context with the generated models: an enemy
+// shows in the half-size layer's alpha, the hero is cut out of it.
+
+#include "render_fixture.hpp"
+
+#include "core/models.hpp"
+#include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/oHero.hpp"
+#include "platform/io/files.hpp"
+#include "render/camera.hpp"
+#include "render/compositing.hpp"
+
+#include <filesystem>
+
+namespace {
+constexpr int W = 180, H = 320;
+}
+
+class SilhouettePixels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string assets = std::string(BRV_BINARY_DIR) + "/assets";
+        if (!std::filesystem::exists(assets + "/sprites.json")) {
+            skip_reason = "no generated assets";
+            return;
+        }
+        gfx::InitOptions o;
+        o.backend = gfx::Backend::gl;
+        o.offscreen = true;
+        o.width = W;
+        o.height = H;
+        o.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
+        if (!gfx::init(o)) {
+            skip_reason = "no GL context: " + gfx::last_error();
+            return;
+        }
+        gfx::set_log_sink([](const std::string&) {});
+        io::set_assets_dir(assets);
+        gfx::load_sprite_manifest(assets);
+        reset_globals();
+        set_model_source(default_model_source());
+        init_models();
+        models = static_cast<GlobalsModels&>(global);
+    }
+    static void TearDownTestSuite() {
+        if (gfx::initialised()) gfx::shutdown();
+    }
+    void SetUp() override {
+        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+        setup_scene_runtime(gfx::Backend::gl, W, H);
+        static_cast<GlobalsModels&>(global) = models;
+        c = rt::create<oController>(0, 0);
+        global.camx = 0, global.camy = 0, global.camz = 60;
+        global.tarx = 0, global.tary = 300, global.tarz = 50;
+        global.camfov = 60, global.upvx = 0, global.upvz = 1;
+        global.camratio = static_cast<double>(W) / H;
+        global.cammin = 1, global.cammax = 5000;
+        global.SLOMO = 0.5;
+        c->tutorialShow = 0;
+    }
+    void TearDown() override {
+        if (!skip_reason.empty()) return;
+        rt::runtime().reset();
+        reset_hooks();
+        audio::shutdown();
+    }
+    // The layer's alpha at the projected world point (the layer is half the screen's size).
+    int alpha_at(double x, double y, double z) {
+        ScreenPoint p = xy3dto2d(x, y, z);
+        EXPECT_TRUE(p.visible);
+        return gfx::surface_get_pixel(c->adrenalineSurf, static_cast<int>(p.x3d / 2), static_cast<int>(p.y3d / 2)).a;
+    }
+    static inline std::string skip_reason;
+    static inline GlobalsModels models;
+    oController* c = nullptr;
+};
+
+TEST_F(SilhouettePixels, AnEnemyShowsAndTheHeroIsCutOut) {
+    auto* e = rt::create<oEnemy>(60, 300);
+    e->drawx = 60, e->drawy = 300, e->drawz = e->z = 50;
+    oHero* h = rt::first<oHero>();
+    ASSERT_NE(h, nullptr);
+    // The hero stands in front of a second enemy: the silhouette there is taken away again.
+    auto* behind = rt::create<oEnemy>(-60, 420);
+    behind->drawx = -60, behind->drawy = 420, behind->drawz = behind->z = 50;
+    h->x = h->drawx = -60 * 250 / 420.0, h->y = h->drawy = 250, h->z = h->drawz = 50;
+    threat_pass();
+    gfx::flush();
+    ASSERT_GE(c->adrenalineSurf, 0);
+    EXPECT_EQ(gfx::surface_width(c->adrenalineSurf), W / 2);
+    EXPECT_GT(alpha_at(60, 300, 50), 100);
+    EXPECT_LT(alpha_at(h->drawx, h->drawy, 50), 30);
+    EXPECT_LT(alpha_at(-150, 300, 150), 10);  // empty sky: nothing
+    gfx::Bytes px = gfx::surface_read_pixels(c->adrenalineSurf);
+    std::filesystem::create_directories(std::string(BRV_BINARY_DIR) + "/test_shots");
+    gfx::png_write(std::string(BRV_BINARY_DIR) + "/test_shots/silhouettes.png", W / 2, H / 2, px);
+}
