@@ -149,6 +149,14 @@ void register_render(rt::Runtime& r, rt::Registry& reg) {
     h.camera_start = [] { camera_start(); };
     h.camera_setup = [] { camera_setup(); };
     h.tunnel_world = [](int w) { return world_look(w).tunnel != 0; };
+    h.palm_model = [](int w) {
+        const oDrawObstacles* d = rt::first<oDrawObstacles>();
+        return d && w >= 0 && w < WORLD_COUNT ? static_cast<double>(d->palmm[static_cast<size_t>(w)]) : -1.0;
+    };
+    h.day_time = [] {
+        const oBackground* b = rt::first<oBackground>();
+        return b ? b->time : 0.0;
+    };
     h.resize_surfaces = [](double w, double hgt) {
         if (oBackground* b = rt::first<oBackground>()) take_screen_size(*b, w, hgt);
     };

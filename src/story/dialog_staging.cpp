@@ -160,12 +160,17 @@ void draw_skip(oDialog& d) {
     set_font(1);
     gfx::set_halign(gfx::HAlign::left);
     gfx::set_valign(gfx::VAlign::bottom);
+    // The button starts at x: the arrow's left edge there, its middle on y, and the label 8
+    // font units past the arrow's right edge, as on the menus' back button (the arrow's own
+    // origin must not push it under the label).
     int arrow = gfx::sprite_find("sUiBackArrow");
-    gfx::draw_sprite_ext(arrow, 0, x + 3 * uis, y + 3 * uis, fonts, fonts, 0, 0, 0.5);
-    gfx::draw_sprite_ext(arrow, 0, x, y, fonts, fonts, 0, 0xFFFFFF, 1);
-    double ly = y + (15 + global.fontShift) * fonts;
-    draw_label(x + 8 * fonts + 3 * uis, ly + 3 * uis, global.TEXT[123], fonts, 0, 0.5);
-    draw_label(x + 8 * fonts, ly, global.TEXT[123], fonts, 0xFFFFFF, 1);
+    double ax = x + gfx::sprite_xorigin(arrow) * fonts;
+    double ay = y + (gfx::sprite_yorigin(arrow) - gfx::sprite_height(arrow) / 2.0) * fonts;
+    gfx::draw_sprite_ext(arrow, 0, ax + 3 * uis, ay + 3 * uis, fonts, fonts, 0, 0, 0.5);
+    gfx::draw_sprite_ext(arrow, 0, ax, ay, fonts, fonts, 0, 0xFFFFFF, 1);
+    double lx = x + (gfx::sprite_width(arrow) + 8) * fonts, ly = y + (15 + global.fontShift) * fonts;
+    draw_label(lx + 3 * uis, ly + 3 * uis, global.TEXT[123], fonts, 0, 0.5);
+    draw_label(lx, ly, global.TEXT[123], fonts, 0xFFFFFF, 1);
     bool press = input::pointer_pressed(0) && input::pointer_x(0) >= 0 && input::pointer_x(0) <= 240 * uis &&
                  input::pointer_y(0) >= 0 && input::pointer_y(0) <= y + 90 * uis;
     if (press || input::pad_pressed(0, input::PadButton::face2)) {

@@ -2,6 +2,7 @@
 
 #include "core/startup.hpp"
 #include "render/draw_characters.hpp"
+#include "render/oBackground.hpp"
 
 #include <cmath>
 
@@ -218,6 +219,21 @@ TEST_F(OpaqueTest, WorldTableRows) {
     EXPECT_EQ(d->palms, (std::array<int, 6>{1, 1, 1, 0, 0, 0}));
     EXPECT_EQ(d->skybox, (std::array<int, 6>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(d->obstacleShaderArgument, (std::array<double, 6>{0, 0, 0.2, 0.4, 0, 0}));
+}
+
+// Gameplay gives each roadside prop its model through the render hook: without it every palm
+// keeps model -1 and only its floor shadow shows.
+TEST_F(OpaqueTest, PropModelAndDayClockReachGameplayThroughTheHooks) {
+    const RenderHooks& h = hooks().render;
+    for (int w = 0; w < WORLD_COUNT; ++w) EXPECT_EQ(h.palm_model(w), pass()->palmm[static_cast<size_t>(w)]) << w;
+    EXPECT_EQ(h.palm_model(0), 66);
+    EXPECT_EQ(h.palm_model(-1), -1);
+    EXPECT_EQ(h.palm_model(WORLD_COUNT), -1);
+    EXPECT_EQ(h.day_time(), 0.0);  // no backdrop yet
+    oBackground* b = rt::create<oBackground>(0, 0);
+    ASSERT_NE(b, nullptr);
+    b->time = 3.5;
+    EXPECT_EQ(h.day_time(), 3.5);
 }
 
 gfx::Vec3 dolphin_at(double t, double side) {

@@ -98,6 +98,15 @@ TEST_F(BoxPixels, HeroNarratorFourLinesAndJapanese) {
     double open_y = H - 150 * s;
     EXPECT_NEAR(top_of_box(a, cx), open_y, 3);
     EXPECT_GT(name_area(a, open_y), 50);  // "RIZUZE" on its tab
+    // The tab stands on the box's top edge, as tall as the name: filled just above the box
+    // and above the name's top, right of the left cap.
+    const double left = W / 2.0 - 350 * s;
+    auto tab_at = [&](const gfx::Bytes& px, double dy) {
+        return colour_at(px, static_cast<int>(left + 60 * s), static_cast<int>(open_y - dy * s)) != BACKGROUND;
+    };
+    EXPECT_TRUE(tab_at(a, 4));
+    EXPECT_TRUE(tab_at(a, 36));
+    EXPECT_FALSE(tab_at(a, 48));
 
     auto* narrator = rt::create<oMate>(0, -1000);
     setup_homie(*narrator, 6);
@@ -107,6 +116,7 @@ TEST_F(BoxPixels, HeroNarratorFourLinesAndJapanese) {
     gfx::Bytes b = draw(*n, "narrator");
     EXPECT_EQ(n->nametxt, "");
     EXPECT_EQ(name_area(b, open_y), 0);  // no tab, no name
+    EXPECT_FALSE(tab_at(b, 4));
 
     // The speaker's hue turns the box's colours: half the wheel takes cyan to red.
     oDialog* shifted = line(0, "HELLO THERE");

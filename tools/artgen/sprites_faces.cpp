@@ -7,21 +7,35 @@
 
 namespace artgen {
 
+namespace {
+
+// The face's centre in the frame and the painters' scale (they are drawn for a 128-pixel
+// frame). The frame's origin lies below the face, on the body's centre, so that the head
+// rises out of the pot; the painters never use it.
+struct FaceBox {
+    double cx, cy, k;
+};
+FaceBox face_box(const SpriteDef& d) { return {d.w / 2.0, d.h / 2.0, d.w / 128.0}; }
+
+}  // namespace
+
 // A head: a round face lit from the upper left with a neon rim, ears and a hair style per
 // frame; the eyes and mouth are layers of their own, but the talking frames (every third)
 // carry an open mouth.
 void paint_face(Image& img, const SpriteDef& d, int frame) {
-    const double cx = d.xo, cy = d.yo + 4, r = d.w * 0.38;
+    const FaceBox f = face_box(d);
+    const double cx = f.cx, cy = f.cy + 4 * f.k, r = d.w * 0.42;
     const Rgba skin = mix(palette(d.colour), rgba(255, 214, 180), 0.55), rim = neon(frame);
     for (int side = -1; side <= 1; side += 2) img.disc(cx + side * r * 0.98, cy + 2, r * 0.2, shade(skin, 0.8));
     for (int y = 0; y < d.h; ++y)
         for (int x = 0; x < d.w; ++x) {
             const double dx = (x + 0.5 - cx) / r, dy = (y + 0.5 - cy) / r, q = dx * dx + dy * dy;
             if (q > 1.0) continue;
-            const double light = 0.75 + 0.35 * (-(dx + dy) * 0.5 + std::sqrt(1 - q) * 0.6);
+            // Cel-shaded in 16 steps: a cartoon look, and the large sheets pack small.
+            const double light = std::round(16 * (0.75 + 0.35 * (-(dx + dy) * 0.5 + std::sqrt(1 - q) * 0.6))) / 16;
             img.blend(x, y, with_alpha(shade(skin, light), static_cast<int>(255 * std::clamp((1 - q) * r, 0.0, 1.0))));
         }
-    img.ring(cx, cy, r, 3, rim);
+    img.ring(cx, cy, r, 3 * f.k, rim);
     for (int side = -1; side <= 1; side += 2) img.soft_disc(cx + side * r * 0.55, cy + r * 0.3, r * 0.2, with_alpha(rgba(255, 80, 120), 120));
     const Rgba hair = shade(palette(d.colour + frame), 0.7);
     switch (frame % 4) {
@@ -48,6 +62,12 @@ void paint_face(Image& img, const SpriteDef& d, int frame) {
     if (frame % 3 == 2) {  // the talking frame: an open mouth with a tongue
         img.disc(cx, cy + r * 0.5, r * 0.2, rgba(40, 0, 16));
         img.disc(cx, cy + r * 0.6, r * 0.1, rgba(255, 90, 110));
+    } else {  // a small closed smile, which an open mouth layer covers while talking
+        for (int k = 0; k < 10; ++k) {
+            const double a0 = PI * (0.2 + 0.06 * k), a1 = PI * (0.2 + 0.06 * (k + 1));
+            img.line(cx + r * 0.22 * std::cos(a0), cy + r * 0.3 + r * 0.12 * std::sin(a0), cx + r * 0.22 * std::cos(a1),
+                     cy + r * 0.3 + r * 0.12 * std::sin(a1), 3 * f.k, rgba(60, 10, 30));
+        }
     }
 }
 
@@ -55,6 +75,7 @@ void paint_face(Image& img, const SpriteDef& d, int frame) {
 // 5 sleepy, 6 surprised, 7 evil (red). The enemy eye (64 wide) has the white of the eye and
 // the lid ring over its iris.
 void paint_eyes(Image& img, const SpriteDef& d, int frame) {
+    const FaceBox f = face_box(d);
     if (d.w < 128) {
         if (frame == 0) {
             img.disc(d.xo, d.yo, d.w * 0.45, WHITE);
@@ -67,10 +88,10 @@ void paint_eyes(Image& img, const SpriteDef& d, int frame) {
         }
         return;
     }
-    const double s = d.w / 128.0;
+    const double s = f.k;
     const Rgba white = frame == 7 ? rgba(255, 70, 70) : WHITE, ink = rgba(16, 8, 24);
     for (int side = -1; side <= 1; side += 2) {
-        const double x = d.xo + side * 22 * s, y = d.yo - 8 * s;
+        const double x = f.cx + side * 22 * s, y = f.cy - 8 * s;
         auto iris = [&](double ox, double r) {
             img.disc(x + ox, y, r * s, frame == 3 ? CYAN : rgba(40, 120, 255));
             img.disc(x + ox, y, r * 0.55 * s, ink);
@@ -111,7 +132,8 @@ void paint_eyes(Image& img, const SpriteDef& d, int frame) {
 // Mouth frames: 0 smile, 1 open (talking), 2 flat, 3 teeth, 4 laughing, 5 frown, 6 shut,
 // 7 tongue out.
 void paint_mouth(Image& img, const SpriteDef& d, int frame) {
-    const double s = d.w / 128.0, cx = d.xo, cy = d.yo + 26 * s;
+    const FaceBox f = face_box(d);
+    const double s = f.k, cx = f.cx, cy = f.cy + 26 * s;
     const Rgba ink = rgba(40, 0, 16), lip = palette(d.colour), tongue = rgba(255, 100, 120);
     auto arc = [&](double r, double ry, double a0, double a1, double dy, double t) {
         for (int k = 0; k < 12; ++k) {
@@ -153,82 +175,85 @@ void paint_mouth(Image& img, const SpriteDef& d, int frame) {
 // Frame n shows n + 1 marks, the more hits the more: claw scratches and sticking plasters
 // in turn, each at its own place and slant.
 void paint_wounds(Image& img, const SpriteDef& d, int frame) {
+    const FaceBox f = face_box(d);
     // Places round the face (in eighths of the frame from its centre) and slants.
     static const double AT[9][3] = {{-2.2, -1.6, 0.5}, {2.0, 1.2, -0.6}, {1.8, -2.0, 0.3}, {-2.0, 1.8, -0.3}, {0.2, -2.6, 0.8},
                                     {-0.6, 2.6, 0.2}, {2.8, -0.4, 1.1}, {-2.9, 0.2, -1.0}, {0.6, 0.9, 0.6}};
     for (int k = 0; k <= frame && k < 9; ++k) {
-        const double x = d.xo + AT[k][0] * d.w / 16, y = d.yo + AT[k][1] * d.h / 16, a = AT[k][2];
-        const double c = std::cos(a), sn = std::sin(a);
+        const double x = f.cx + AT[k][0] * d.w / 16, y = f.cy + AT[k][1] * d.h / 16, a = AT[k][2];
+        const double c = std::cos(a) * f.k, sn = std::sin(a) * f.k;
         if (k % 2 == 0) {
             for (int j = -1; j <= 1; ++j)
-                img.line(x - 9 * c - j * 4 * sn, y - 9 * sn + j * 4 * c, x + 9 * c - j * 4 * sn, y + 9 * sn + j * 4 * c, 2.5,
+                img.line(x - 9 * c - j * 4 * sn, y - 9 * sn + j * 4 * c, x + 9 * c - j * 4 * sn, y + 9 * sn + j * 4 * c, 2.5 * f.k,
                          palette(d.colour));
         } else {
             const auto at = [&](double u, double v) { return std::pair<double, double>{x + u * c - v * sn, y + u * sn + v * c}; };
             img.polygon({at(-14, -5), at(14, -5), at(14, 5), at(-14, 5)}, rgba(250, 210, 160));
             img.polygon({at(-5, -5), at(5, -5), at(5, 5), at(-5, 5)}, rgba(255, 240, 220));
-            img.line(at(-14, -5).first, at(-14, -5).second, at(14, -5).first, at(14, -5).second, 1, rgba(200, 150, 110));
+            img.line(at(-14, -5).first, at(-14, -5).second, at(14, -5).first, at(14, -5).second, f.k, rgba(200, 150, 110));
         }
     }
 }
 
 // Accessories over the face: sunglasses, a cap, a moustache, a bow, a headband, a crown.
 void paint_accessory(Image& img, const SpriteDef& d, int frame) {
-    const double cx = d.xo, cy = d.yo;
+    const FaceBox f = face_box(d);
+    const double cx = f.cx, cy = f.cy, u = f.k;
     const Rgba c = neon(d.colour + frame);
     switch (frame % 6) {
         case 0:  // sunglasses with a neon frame and a glint
             for (int side = -1; side <= 1; side += 2) {
-                img.polygon({{cx + side * 6, cy - 18}, {cx + side * 36, cy - 18}, {cx + side * 32, cy - 2}, {cx + side * 10, cy - 2}}, DARK);
-                img.line(cx + side * 6, cy - 18, cx + side * 36, cy - 18, 3, c);
-                img.line(cx + side * 28, cy - 15, cx + side * 22, cy - 6, 2, with_alpha(WHITE, 200));
+                img.polygon({{cx + side * 6 * u, cy - 18 * u}, {cx + side * 36 * u, cy - 18 * u}, {cx + side * 32 * u, cy - 2 * u}, {cx + side * 10 * u, cy - 2 * u}}, DARK);
+                img.line(cx + side * 6 * u, cy - 18 * u, cx + side * 36 * u, cy - 18 * u, 3 * u, c);
+                img.line(cx + side * 28 * u, cy - 15 * u, cx + side * 22 * u, cy - 6 * u, 2 * u, with_alpha(WHITE, 200));
             }
-            img.line(cx - 6, cy - 16, cx + 6, cy - 16, 3, c);
+            img.line(cx - 6 * u, cy - 16 * u, cx + 6 * u, cy - 16 * u, 3 * u, c);
             break;
         case 1:  // a cap with a peak
-            img.polygon({{cx - 40, cy - 36}, {cx - 34, cy - 56}, {cx - 14, cy - 66}, {cx + 14, cy - 66}, {cx + 34, cy - 56}, {cx + 40, cy - 36}}, c);
-            img.polygon({{cx - 44, cy - 36}, {cx + 44, cy - 36}, {cx + 56, cy - 30}, {cx - 10, cy - 28}}, shade(c, 0.6));
-            img.disc(cx, cy - 66, 4, WHITE);
+            img.polygon({{cx - 40 * u, cy - 36 * u}, {cx - 34 * u, cy - 56 * u}, {cx - 14 * u, cy - 66 * u}, {cx + 14 * u, cy - 66 * u}, {cx + 34 * u, cy - 56 * u}, {cx + 40 * u, cy - 36 * u}}, c);
+            img.polygon({{cx - 44 * u, cy - 36 * u}, {cx + 44 * u, cy - 36 * u}, {cx + 56 * u, cy - 30 * u}, {cx - 10 * u, cy - 28 * u}}, shade(c, 0.6));
+            img.disc(cx, cy - 66 * u, 4 * u, WHITE);
             break;
         case 2:  // a curled moustache
             for (int side = -1; side <= 1; side += 2)
-                img.polygon({{cx, cy + 10}, {cx + side * 14, cy + 7}, {cx + side * 26, cy + 12}, {cx + side * 30, cy + 6},
-                             {cx + side * 28, cy + 16}, {cx + side * 14, cy + 18}},
+                img.polygon({{cx, cy + 10 * u}, {cx + side * 14 * u, cy + 7 * u}, {cx + side * 26 * u, cy + 12 * u}, {cx + side * 30 * u, cy + 6 * u},
+                             {cx + side * 28 * u, cy + 16 * u}, {cx + side * 14 * u, cy + 18 * u}},
                             rgba(60, 30, 10));
             break;
         case 3:  // a bow on top
-            img.polygon({{cx, cy - 50}, {cx - 26, cy - 64}, {cx - 26, cy - 36}}, c);
-            img.polygon({{cx, cy - 50}, {cx + 26, cy - 64}, {cx + 26, cy - 36}}, c);
-            img.disc(cx, cy - 50, 6, WHITE);
+            img.polygon({{cx, cy - 50 * u}, {cx - 26 * u, cy - 64 * u}, {cx - 26 * u, cy - 36 * u}}, c);
+            img.polygon({{cx, cy - 50 * u}, {cx + 26 * u, cy - 64 * u}, {cx + 26 * u, cy - 36 * u}}, c);
+            img.disc(cx, cy - 50 * u, 6 * u, WHITE);
             break;
         case 4:  // a headband
-            img.fill_rect(static_cast<int>(cx - 46), static_cast<int>(cy - 40), 92, 10, c);
-            img.polygon({{cx + 40, cy - 36}, {cx + 58, cy - 24}, {cx + 50, cy - 20}}, c);
+            img.fill_rect(static_cast<int>(cx - 46 * u), static_cast<int>(cy - 40 * u), static_cast<int>(92 * u), static_cast<int>(10 * u), c);
+            img.polygon({{cx + 40 * u, cy - 36 * u}, {cx + 58 * u, cy - 24 * u}, {cx + 50 * u, cy - 20 * u}}, c);
             break;
         default:  // a crown
-            img.polygon({{cx - 30, cy - 40}, {cx - 34, cy - 70}, {cx - 16, cy - 54}, {cx, cy - 76}, {cx + 16, cy - 54},
-                         {cx + 34, cy - 70}, {cx + 30, cy - 40}},
+            img.polygon({{cx - 30 * u, cy - 40 * u}, {cx - 34 * u, cy - 70 * u}, {cx - 16 * u, cy - 54 * u}, {cx, cy - 76 * u}, {cx + 16 * u, cy - 54 * u},
+                         {cx + 34 * u, cy - 70 * u}, {cx + 30 * u, cy - 40 * u}},
                         rgba(255, 200, 40));
-            for (int k = -1; k <= 1; ++k) img.disc(cx + k * 16, cy - 47, 3.5, k ? CYAN : MAGENTA);
+            for (int k = -1; k <= 1; ++k) img.disc(cx + k * 16 * u, cy - 47 * u, 3.5 * u, k ? CYAN : MAGENTA);
             break;
     }
 }
 
 // The trojan horse mask that rises off the head: a horse's head in profile, mane and eye.
 void paint_mask(Image& img, const SpriteDef& d, int) {
-    const double cx = d.xo, cy = d.yo;
+    const FaceBox f = face_box(d);
+    const double cx = f.cx, cy = f.cy, u = f.k;
     const Rgba coat = palette(d.colour), dark = shade(coat, 0.55);
-    img.polygon({{cx - 34, cy + 56}, {cx - 30, cy - 10}, {cx - 14, cy - 44}, {cx - 4, cy - 62}, {cx + 4, cy - 46}, {cx + 22, cy - 30},
-                 {cx + 50, cy + 4}, {cx + 52, cy + 22}, {cx + 40, cy + 30}, {cx + 14, cy + 20}, {cx + 6, cy + 56}},
+    img.polygon({{cx - 34 * u, cy + 56 * u}, {cx - 30 * u, cy - 10 * u}, {cx - 14 * u, cy - 44 * u}, {cx - 4 * u, cy - 62 * u}, {cx + 4 * u, cy - 46 * u}, {cx + 22 * u, cy - 30 * u},
+                 {cx + 50 * u, cy + 4 * u}, {cx + 52 * u, cy + 22 * u}, {cx + 40 * u, cy + 30 * u}, {cx + 14 * u, cy + 20 * u}, {cx + 6 * u, cy + 56 * u}},
                 coat);
-    img.polygon({{cx - 34, cy + 56}, {cx - 30, cy - 10}, {cx - 14, cy - 44}, {cx - 22, cy - 46}, {cx - 44, cy - 6}, {cx - 46, cy + 56}},
+    img.polygon({{cx - 34 * u, cy + 56 * u}, {cx - 30 * u, cy - 10 * u}, {cx - 14 * u, cy - 44 * u}, {cx - 22 * u, cy - 46 * u}, {cx - 44 * u, cy - 6 * u}, {cx - 46 * u, cy + 56 * u}},
                 rgba(40, 20, 10));  // the mane
-    img.polygon({{cx - 4, cy - 62}, {cx + 2, cy - 78}, {cx + 8, cy - 50}}, dark);  // the ear
-    img.disc(cx + 8, cy - 18, 6, WHITE);
-    img.disc(cx + 10, cy - 18, 3.5, DARK);
-    img.disc(cx + 44, cy + 14, 3, DARK);  // the nostril
-    img.line(cx + 24, cy + 28, cx + 46, cy + 28, 2, dark);
-    img.line(cx - 30, cy - 10, cx - 4, cy - 62, 3, YELLOW);  // a neon edge along the crest
+    img.polygon({{cx - 4 * u, cy - 62 * u}, {cx + 2 * u, cy - 78 * u}, {cx + 8 * u, cy - 50 * u}}, dark);  // the ear
+    img.disc(cx + 8 * u, cy - 18 * u, 6 * u, WHITE);
+    img.disc(cx + 10 * u, cy - 18 * u, 3.5 * u, DARK);
+    img.disc(cx + 44 * u, cy + 14 * u, 3 * u, DARK);  // the nostril
+    img.line(cx + 24 * u, cy + 28 * u, cx + 46 * u, cy + 28 * u, 2 * u, dark);
+    img.line(cx - 30 * u, cy - 10 * u, cx - 4 * u, cy - 62 * u, 3 * u, YELLOW);  // a neon edge along the crest
 }
 
 }  // namespace artgen

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace artgen {
 
@@ -472,7 +473,30 @@ void paint_frame_border(Image& img, const SpriteDef& d) {
     img.round_rect(16, 16, d.w - 32, d.h - 32, std::max(2, r - 10), 2, CLEAR, with_alpha(neon(d.colour + 1), 150));
 }
 
+namespace {
+
+// The dialog box's name tab stands on the box's top edge: a strip that is stretched to the
+// name's width (so every column is alike) between two caps with a slanted outer side (the
+// right one is the left one mirrored). Both have the box's colours, so the hue shift that
+// tints the box tints the tab alike.
+void paint_name_tab(Image& img, const SpriteDef& d, bool cap) {
+    const Rgba c = neon(d.colour), fill = with_alpha(DARK, 230);
+    const double top = 20, bottom = 8;  // the cap's outer side: from (20, 0) down to (8, h)
+    if (cap) img.polygon({{top, 0}, {d.w + 1.0, 0}, {d.w + 1.0, d.h + 1.0}, {bottom, d.h + 1.0}}, fill);
+    else img.fill_rect(0, 0, d.w, d.h, fill);
+    for (int y = 3; y < d.h; ++y) {
+        const int x0 = cap ? static_cast<int>(top + (bottom - top) * y / d.h) + 3 : 0;
+        img.fill_rect(x0, y, d.w - x0, 1, with_alpha(WHITE, 22));
+    }
+    img.fill_rect(cap ? static_cast<int>(top) : 0, 0, d.w, 3, c);
+    if (cap) img.line(top + 1, 1, bottom + 1, d.h, 3, c);
+}
+
+}  // namespace
+
 void paint_panel(Image& img, const SpriteDef& d) {
+    const std::string_view motif = d.motif;
+    if (motif == "tab" || motif == "tabcap") return paint_name_tab(img, d, motif == "tabcap");
     const int r = std::min(d.w, d.h) / 5;
     const Rgba c = neon(d.colour);
     img.round_rect(0, 0, d.w, d.h, r, 3, with_alpha(DARK, 230), c);

@@ -39,8 +39,20 @@ void paint_glow(Image& img, const SpriteDef& d, int frame) {
 }
 
 void paint_floor(Image& img, const SpriteDef& d, int frame) {
-    img.fill(rgba(10, 6, 24));
     const Rgba line = neon(d.colour + frame * 2);
+    if (frame > 0) {
+        // A floor layer laid over a floor (the plate of the city and the ice tunnel): clear
+        // but for glowing lane edges and a frost of sparkles, so the floor, and the tunnel's
+        // lower half under the see-through ice, show through it. Tiles side by side join
+        // their edges into one lane line.
+        img.fill_rect(0, 0, 3, d.h, with_alpha(line, 210));
+        img.fill_rect(d.w - 3, 0, 3, d.h, with_alpha(line, 210));
+        Rng rng(static_cast<std::uint64_t>(d.number * 10 + frame));
+        for (int k = 0; k < d.w * d.h / 900; ++k)
+            img.soft_disc(rng.range(8, d.w - 8), rng.range(4, d.h - 4), rng.range(1.5, 3.5), with_alpha(WHITE, 150));
+        return;
+    }
+    img.fill(rgba(10, 6, 24));
     if (std::string(d.motif) == "ROAD") {
         img.fill_rect(0, 0, 6, d.h, line);
         img.fill_rect(d.w - 6, 0, 6, d.h, line);

@@ -15,13 +15,19 @@ enum : int { CY, MA, YE, OR, GR, RE, BL, PU, WH, PI, LI, GO, BR, GY, TE, SK };
 
 using S = Style;
 
+// Face frames: three to a row of a texture page; the origin 283 pixels (34 units at the
+// heads' drawing scale) below the face's centre, outside the frame.
+constexpr int HEAD = 320, HEAD_OY = HEAD / 2 + 283;
+
 std::vector<SpriteDef> make_table() {
     std::vector<SpriteDef> t = {
-        // Head sheets and their face layers (frames share one size so they stack).
-        {0, "sHeadSheet0", 128, 128, 64, 64, 8, S::face, "", YE},
-        {5, "sHeadSheet5", 128, 128, 64, 64, 8, S::face, "", OR},
-        {130, "sHeadSheet130", 128, 128, 64, 64, 8, S::face, "", GR},
-        {133, "sHeadSheet133", 128, 128, 64, 64, 8, S::face, "", SK},
+        // Head sheets and their face layers (frames share one size and origin so they stack).
+        // The heads are drawn at 0.12, so a frame is about 38 world units across; the origin sits on
+        // the body's centre, 34 units below the face, which puts the face above the pot's rim.
+        {0, "sHeadSheet0", HEAD, HEAD, HEAD / 2, HEAD_OY, 8, S::face, "", YE},
+        {5, "sHeadSheet5", HEAD, HEAD, HEAD / 2, HEAD_OY, 8, S::face, "", OR},
+        {130, "sHeadSheet130", HEAD, HEAD, HEAD / 2, HEAD_OY, 8, S::face, "", GR},
+        {133, "sHeadSheet133", HEAD, HEAD, HEAD / 2, HEAD_OY, 8, S::face, "", SK},
         // Model textures.
         {6, "sMoonTex", 128, 128, 64, 64, 2, S::material, "moon", GY},
         {7, "sEyeTex", 128, 128, 64, 64, 1, S::material, "eye", WH},
@@ -114,11 +120,11 @@ std::vector<SpriteDef> make_table() {
         {0, "sSunFlare", 256, 256, 128, 128, 1, S::glow, "", OR},
         {0, "sPopcorn", 64, 64, 32, 32, 3, S::popcorn, "", YE},
         {0, "sParticles", 128, 128, 64, 64, 2, S::particles, "", WH},
-        {0, "sEyes", 128, 128, 64, 64, 8, S::eyes, "", WH},
-        {0, "sMouth", 128, 128, 64, 64, 8, S::mouth, "", RE},
-        {0, "sWounds", 128, 128, 64, 64, 9, S::wounds, "", RE},
-        {0, "sAccessories", 128, 128, 64, 64, 6, S::accessory, "", MA},
-        {0, "sTrojanHorse", 128, 128, 64, 64, 1, S::mask, "", BR},
+        {0, "sEyes", HEAD, HEAD, HEAD / 2, HEAD_OY, 8, S::eyes, "", WH},
+        {0, "sMouth", HEAD, HEAD, HEAD / 2, HEAD_OY, 8, S::mouth, "", RE},
+        {0, "sWounds", HEAD, HEAD, HEAD / 2, HEAD_OY, 9, S::wounds, "", RE},
+        {0, "sAccessories", HEAD, HEAD, HEAD / 2, HEAD_OY, 6, S::accessory, "", MA},
+        {0, "sTrojanHorse", HEAD, HEAD, HEAD / 2, HEAD_OY, 1, S::mask, "", BR},
         {0, "sEnemyEye", 64, 64, 32, 32, 2, S::eyes, "", WH},
         {0, "sEnemyEyeIris", 32, 32, 16, 16, 4, S::disc, "", RE},
         {0, "sLaserBloom", 64, 64, 32, 32, 2, S::glow, "", RE},
@@ -128,8 +134,9 @@ std::vector<SpriteDef> make_table() {
          "ROCKT|SHLD|LASR|HEAL|DMG|MAGN|SLOW|X2|LIFE|HP|RATE", CY},
         {0, "sUiRec", 128, 48, 0, 48, 2, S::icon, "REC|REC II", RE},
         {0, "sDialogBox", 701, 128, 0, 0, 1, S::panel, "", CY},
-        {0, "sDialogBoxName", 20, 40, 0, 0, 1, S::panel, "", MA},
-        {0, "sDialogBoxNameStart", 41, 40, 0, 0, 1, S::panel, "", MA},
+        // The name tab stands on the box's top edge: its pieces hang up from their origin.
+        {0, "sDialogBoxName", 20, 40, 0, 40, 1, S::panel, "tab", CY},
+        {0, "sDialogBoxNameStart", 41, 40, 0, 40, 1, S::panel, "tabcap", CY},
         {0, "sDialogBoxArrow", 32, 24, 16, 12, 1, S::icon, "ARROW", YE},
         {0, "sFinger", 128, 128, 64, 64, 2, S::icon, "FINGR|TOUCH", WH},
         {0, "sPleaseStandBy", 26, 20, 13, 10, 1, S::testcard, "", WH},

@@ -258,4 +258,49 @@ TEST(Sprites, ShapesTheDrawingReliesOn) {
     EXPECT_EQ(pages.size(), sky->frames.size());
 }
 
+// Heads are drawn at 0.12 on the body's centre, in a pot whose rim stands 25 units above it
+// and is about 58 across: the face must be large enough to read and rise above the rim, and
+// every face layer must share the head's frame and origin to land on it.
+TEST(Sprites, HeadsRiseAboveThePot) {
+    constexpr double HEAD_SCALE = 0.12, RIM = 25;
+    const Sheet& sh = sheet();
+    for (int n : {0, 5, 130, 133}) {
+        SCOPED_TRACE("head sheet " + std::to_string(n));
+        const Sprite* h = sh.find(n);
+        ASSERT_NE(h, nullptr);
+        long count = 0;
+        double sy = 0;
+        int left = h->width, right = -1;
+        for (int y = 0; y < h->height; ++y)
+            for (int x = 0; x < h->width; ++x)
+                if (sh.pixel(*h, 0, x, y)[3] > 128) {
+                    ++count, sy += y;
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        ASSERT_GT(count, 0);
+        EXPECT_GT((right - left + 1) * HEAD_SCALE, 28.0);
+        EXPECT_GT((h->yorigin - sy / count) * HEAD_SCALE, RIM);
+        for (const char* layer : {"sEyes", "sMouth", "sWounds", "sAccessories", "sTrojanHorse"}) {
+            const Sprite* l = sh.find(std::string(layer));
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(std::make_tuple(l->width, l->height, l->xorigin, l->yorigin),
+                      std::make_tuple(h->width, h->height, h->xorigin, h->yorigin))
+                << layer;
+        }
+    }
+}
+
+// The floor layer of the city and the ice tunnel (sprite 63, frame 1) lies over a floor and,
+// in the tunnel, over the tunnel's lower half: it must be see-through for most of its area.
+TEST(Sprites, FloorLayerIsSeeThrough) {
+    const Sheet& sh = sheet();
+    const Sprite* f = sh.find(63);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GE(f->frames.size(), 2u);
+    long clear = 0;
+    for (int y = 0; y < f->height; ++y)
+        for (int x = 0; x < f->width; ++x) clear += sh.pixel(*f, 1, x, y)[3] < 64;
+    EXPECT_GT(clear, static_cast<long>(f->width) * f->height * 8 / 10);
+}
+
 }  // namespace
