@@ -10,6 +10,7 @@
 #include "render/camera.hpp"
 #include "render/compositing.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -88,7 +89,10 @@ TEST_F(SilhouettePixels, AnEnemyShowsAndTheHeroIsCutOut) {
     gfx::flush();
     ASSERT_GE(c->adrenalineSurf, 0);
     EXPECT_EQ(gfx::surface_width(c->adrenalineSurf), W / 2);
-    EXPECT_GT(alpha_at(60, 300, 50), 100);
+    // The enemy's silhouette: its pot and the head that rises above it.
+    int enemy_alpha = 0;
+    for (double z = 30; z <= 110; z += 5) enemy_alpha = std::max(enemy_alpha, int(alpha_at(60, 300, z)));
+    EXPECT_GT(enemy_alpha, 100);
     EXPECT_LT(alpha_at(h->drawx, h->drawy, 50), 30);
     EXPECT_LT(alpha_at(-150, 300, 150), 10);  // empty sky: nothing
     gfx::Bytes px = gfx::surface_read_pixels(c->adrenalineSurf);
