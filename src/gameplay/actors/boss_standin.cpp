@@ -1,9 +1,12 @@
 #include "gameplay/actors/boss_standin.hpp"
 
+#include "core/globals.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/weapons.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/progression.hpp"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,11 +32,18 @@ void boss_beaten(rt::Instance& self) {
     for (int k = 0; k < BOSS_CORN_PICKUPS; ++k) rt::create<oGoldenCorn>(x, y);
 }
 
+// The intro level's boss cannot be beaten: that level ends when the hero falls or the
+// player skips it.
+bool beaten(double& hp) {
+    if (global.introLevel == 1) hp = std::max(hp, 1.0);
+    return hp <= 0;
+}
+
 }  // namespace
 
 void oBoss::step() {
     if (zc == 1) laser_damage(x, y, R, hp, ldmgpause, hitbylaser);
-    if (hp <= 0) boss_beaten(*this);
+    if (beaten(hp)) boss_beaten(*this);
 }
 
 void oSpecialBoss::create() {
@@ -49,7 +59,7 @@ void oSpecialBoss::step() {
     oPot::step();  // the hit rule: a stand-in boss stays where it arrived
     if (!alive()) return;
     laser_damage(x, y, R, hp, ldmgpause, hitbylaser);
-    if (hp <= 0) boss_beaten(*this);
+    if (beaten(hp)) boss_beaten(*this);
 }
 
 BossTarget boss_target() {
