@@ -6,41 +6,26 @@
 //
 //   bench_backdrop            (SDL_VIDEODRIVER=offscreen for a headless run)
 
-#include "core/globals.hpp"
-#include "core/hooks.hpp"
-#include "core/kinds.hpp"
-#include "core/models.hpp"
+#include "bench_game.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/oController.hpp"
-#include "gameplay/register_gameplay.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
-#include "platform/io/files.hpp"
 #include "render/backdrop.hpp"
 #include "render/camera.hpp"
-#include "render/register_render.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-constexpr int W = 750, H = 1334;
-
-double thread_seconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
-
-std::string exe_dir() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
+using bench::H;
+using bench::W;
+using bench::thread_seconds;
 
 void busy_scene() {
     for (int i = 0; i < 40; ++i) {
@@ -72,28 +57,8 @@ void BM_Backdrop(benchmark::State& state) {
         state.SkipWithError(("no context: " + gfx::last_error()).c_str());
         return;
     }
-    std::string assets = exe_dir() + "/assets";
-    io::set_assets_dir(assets);
-    gfx::load_sprite_manifest(assets);
     rt::Runtime& r = rt::runtime();
-    r.reset();
-    rt::registry().clear();
-    reset_hooks();
-    reset_globals();
-    define_game_kinds(r);
-    register_gameplay(r, rt::registry());
-    register_render(r, rt::registry());
-    audio::Options ao;  // the run controller starts the menu music
-    ao.assets_dir = assets;
-    ao.backend = audio::Backend::simulated;
-    audio::init(ao);
-    global.introLevel = 0;
-    set_model_source(default_model_source());
-    init_models();
-    global.w = W;
-    global.h = H;
-    global.worldsn = 6;
-    global.SECURE_LEVEL = 51;
+    bench::start_game(r);
     global.QUALITY = static_cast<int>(state.range(0));
     auto* c = rt::create<oController>(0, 0);
     auto* bg = rt::first<oBackground>();

@@ -5,39 +5,24 @@
 //
 //   bench_transparent_pass    (SDL_VIDEODRIVER=offscreen for a headless run)
 
-#include "core/globals.hpp"
-#include "core/hooks.hpp"
-#include "core/kinds.hpp"
-#include "core/models.hpp"
+#include "bench_game.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/particle_store.hpp"
-#include "gameplay/register_gameplay.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
-#include "platform/io/files.hpp"
 #include "render/camera.hpp"
 #include "render/oAlphaDraw.hpp"
-#include "render/register_render.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-constexpr int W = 750, H = 1334;
-
-double thread_seconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
-
-std::string exe_dir() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
+using bench::H;
+using bench::W;
+using bench::thread_seconds;
 
 void busy_scene() {
     for (int i = 0; i < 20; ++i) {
@@ -80,28 +65,8 @@ void BM_TransparentPass(benchmark::State& state) {
         return;
     }
     gfx::set_log_sink([](const std::string&) {});
-    std::string assets = exe_dir() + "/assets";
-    io::set_assets_dir(assets);
-    gfx::load_sprite_manifest(assets);
     rt::Runtime& r = rt::runtime();
-    r.reset();
-    rt::registry().clear();
-    reset_hooks();
-    reset_globals();
-    define_game_kinds(r);
-    register_gameplay(r, rt::registry());
-    register_render(r, rt::registry());
-    audio::Options ao;
-    ao.assets_dir = assets;
-    ao.backend = audio::Backend::simulated;
-    audio::init(ao);
-    global.introLevel = 0;
-    set_model_source(default_model_source());
-    init_models();
-    global.w = W;
-    global.h = H;
-    global.worldsn = 6;
-    global.SECURE_LEVEL = 51;
+    bench::start_game(r);
     auto* c = rt::create<oController>(0, 0);
     auto* pass = rt::first<oAlphaDraw>();
     c->intro = c->introsin = 0;

@@ -2,6 +2,7 @@
 // the roulette bought and closed, the title card after it, the pause opened and closed, a
 // death with a golden-corn revive, and the Scores page after the run.
 #include "scenario/runner.hpp"
+#include "tools/scenario/run_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,27 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Dir {
-    fs::path path = fs::temp_directory_path() / ("brv-hud-" + std::to_string(::getpid()));
-    Dir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Dir() { fs::remove_all(path); }
-    fs::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name, std::ios::binary) << text;
-        return path / name;
-    }
-    nlohmann::json json(int frame) const {
-        std::ifstream f(path / ("d" + std::to_string(frame) + ".json"), std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return nlohmann::json::parse(ss.str());
-    }
-};
-
 TEST(ScenarioHud, RouletteTitlePauseReviveAndScores) {
-    Dir d;
+    RunDir d("hud");
     fs::path save = d.write("progress.json", R"({"level": 8, "introLevel": 0, "donat": 30})");
     // GUI unit 1.92 on 1080 x 1920: golden-corn button at h + 150 uis, "Cool!" at h + 250 uis;
     // the revive offer's unit is 1080 x 0.00225, its Buy button at w - 120 of it.
@@ -52,14 +34,14 @@ TEST(ScenarioHud, RouletteTitlePauseReviveAndScores) {
     const int frames[] = {305, 350, 565, 600, 703, 722, 762, 803, 842};
     for (int f : frames) {
         args.push_back("--dump");
-        args.push_back(std::to_string(f) + ":" + (d.path / ("d" + std::to_string(f) + ".json")).string());
+        args.push_back(d.dump(f));
     }
     ASSERT_EQ(scenario::run(args), 0);
-    auto ui = [&](int f) { return d.json(f)["objects"]["oUI"]; };
-    auto ctl = [&](int f) { return d.json(f)["objects"]["oController"]; };
+    auto ui = [&](int f) { return d.frame(f)["objects"]["oUI"]; };
+    auto ctl = [&](int f) { return d.frame(f)["objects"]["oController"]; };
     EXPECT_EQ(ui(305)["abilitiesRoulette"], 1);
     EXPECT_EQ(ui(350)["abilitiesRoulette"], 2);
-    EXPECT_EQ(d.json(350)["globals"]["SECURE_DONAT"], 20);
+    EXPECT_EQ(d.frame(350)["globals"]["SECURE_DONAT"], 20);
     EXPECT_EQ(ctl(350)["abilitiesList"].size(), 3u);
     EXPECT_EQ(ui(565)["abilitiesRoulette"], 3);
     EXPECT_EQ(ui(600)["abilitiesRoulette"], 0);
@@ -69,7 +51,7 @@ TEST(ScenarioHud, RouletteTitlePauseReviveAndScores) {
     EXPECT_EQ(ctl(762)["rewarded"], 1);
     EXPECT_EQ(ctl(803)["rewarded"], 0);
     EXPECT_EQ(ctl(803)["cornContinue"], 1);
-    EXPECT_EQ(d.json(803)["globals"]["SECURE_DONAT"], 18);
+    EXPECT_EQ(d.frame(803)["globals"]["SECURE_DONAT"], 18);
     EXPECT_EQ(ui(842)["page"], 6);
     EXPECT_EQ(ctl(842)["play"], 0);
     EXPECT_EQ(ctl(842)["cornContinue"], 0);

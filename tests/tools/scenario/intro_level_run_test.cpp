@@ -1,6 +1,7 @@
 // A first launch through the runner: the intro level plays at once, its skip leaves a fresh
 // start saved, the stand-by screen and the countdown hold every press, then one starts level 1.
 #include "scenario/runner.hpp"
+#include "tools/scenario/run_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,32 +13,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct Dir {
-    fs::path path = fs::temp_directory_path() / ("brv-intro-" + std::to_string(::getpid()));
-    Dir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Dir() { fs::remove_all(path); }
-    fs::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name, std::ios::binary) << text;
-        return path / name;
-    }
-    nlohmann::json json(const std::string& name) const {
-        std::ifstream f(path / name, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return nlohmann::json::parse(ss.str());
-    }
-    std::string dump(int f) const { return std::to_string(f) + ":" + (path / ("s" + std::to_string(f) + ".json")).string(); }
-};
-
-}  // namespace
-
 TEST(ScenarioIntroLevel, AFreshLaunchPlaysTheIntroLevel) {
-    Dir d;
+    RunDir d("intro");
     ASSERT_EQ(scenario::run({"--data", (d.path / "data").string(), "--time", "2026-03-01 12:00:00", "--frames", "60",
                              "--dump", d.dump(60)}),
               0);
@@ -64,7 +41,7 @@ TEST(ScenarioIntroLevel, AFreshLaunchPlaysTheIntroLevel) {
 }
 
 TEST(ScenarioIntroLevel, SkipThenStandByCountdownAndTheFirstStart) {
-    Dir d;
+    RunDir d("intro");
     // The pause icon, a quick tap in the bottom tenth, then a press every second.
     std::string script = "100 press 30 30\n102 release\n130 press 500 1790\n132 release\n";
     for (int f = 150; f <= 900; f += 60)

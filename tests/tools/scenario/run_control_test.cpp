@@ -1,6 +1,7 @@
 // The run controller through the runner: a given progress as the save, "set" on globals and
 // singleton fields, and the playing voices in the dump.
 #include "scenario/runner.hpp"
+#include "tools/scenario/run_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,25 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Dir {
-    fs::path path = fs::temp_directory_path() / ("brv-runctl-" + std::to_string(::getpid()));
-    Dir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Dir() { fs::remove_all(path); }
-    fs::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name, std::ios::binary) << text;
-        return path / name;
-    }
-    nlohmann::json json(const std::string& name) const {
-        std::ifstream f(path / name, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return nlohmann::json::parse(ss.str());
-    }
-};
-
 bool has_voice(const nlohmann::json& dump, int sound) {
     for (const auto& v : dump["voices"])
         if (v["sound"] == sound && v["loop"] == true) return true;
@@ -42,15 +24,14 @@ bool has_voice(const nlohmann::json& dump, int sound) {
 }  // namespace
 
 TEST(ScenarioRunControl, ARunFromAGivenProgress) {
-    Dir d;
+    RunDir d("runctl");
     fs::path save = d.write("progress.json", R"({"level": 8, "introLevel": 0})");
     // The roulette that play_button deals is dropped in the same frame: steering is the point here.
     fs::path input =
         d.write("run.txt", "300 call play_button\n300 call set oUI.abilitiesRoulette 0\n340 press 90 1500\n");
-    auto dump = [&](int f) { return std::to_string(f) + ":" + (d.path / ("s" + std::to_string(f) + ".json")).string(); };
     ASSERT_EQ(scenario::run({"--data", (d.path / "data").string(), "--platform", "android", "--size", "1080x1920",
                              "--save", save.string(), "--input", input.string(), "--frames", "520", "--dump",
-                             dump(299), "--dump", dump(300), "--dump", dump(319), "--dump", dump(520)}),
+                             d.dump(299), "--dump", d.dump(300), "--dump", d.dump(319), "--dump", d.dump(520)}),
               0);
     auto before = d.json("s299.json");
     EXPECT_EQ(before["globals"]["SECURE_LEVEL"], 8);
@@ -73,7 +54,7 @@ TEST(ScenarioRunControl, ARunFromAGivenProgress) {
 }
 
 TEST(ScenarioRunControl, SetWritesGlobalsAndFieldsAndRefusesUnknownNames) {
-    Dir d;
+    RunDir d("runctl");
     fs::path input = d.write("run.txt", "60 call set oController.pause 1\n60 call set SECURE_LEVEL 12\n");
     fs::path dump = d.path / "s.json";
     ASSERT_EQ(scenario::run({"--data", (d.path / "data").string(), "--call", "set introLevel 0", "--input",
@@ -90,7 +71,7 @@ TEST(ScenarioRunControl, SetWritesGlobalsAndFieldsAndRefusesUnknownNames) {
 }
 
 TEST(ScenarioRunControl, ABadSaveTextStopsTheRun) {
-    Dir d;
+    RunDir d("runctl");
     fs::path save = d.write("progress.json", "[1, 2");
     EXPECT_NE(scenario::run({"--data", (d.path / "data").string(), "--save", save.string(), "--frames", "1"}), 0);
     EXPECT_NE(scenario::run({"--save", (d.path / "missing.json").string(), "--frames", "1"}), 0);
