@@ -29,3 +29,5 @@ void change_level(double level) {
     if (oController* c = controller()) c->level = level;
     global.SECURE_LEVEL = std::min(level, 40.0);
 }
+
+double spawn_bonus(double, double, double, double) { return 0; }

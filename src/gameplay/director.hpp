@@ -10,3 +10,6 @@ oPot* character_exists(double record);
 // Sets the current and the saved level (the saved one capped at 40). (The smallest body the
 // dialogs need, until the director lands.)
 void change_level(double level);
+// A bonus of kind (and mate, for a mate bonus) at (x, y). Returns the new bonus's id.
+// (Stand-in: creates nothing and returns 0, until the bonuses land.)
+double spawn_bonus(double x, double y, double kind, double mate = 0);

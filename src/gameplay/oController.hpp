@@ -123,6 +123,10 @@ struct oController : rt::Instance {
     std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
     std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
     double shareReward = 0;                 // a share would earn golden corn
+    // --- fields read by the bosses ---
+    double anotherAdrenalineTrigger = 0;    // a threat asks for the adrenaline slow motion
+    double nibiruBoss = -1;                 // the level-50 planet's id, -1 none
+    std::vector<double> frblist;            // live fire-rate bonus carriers (ids)
 };
 
 // The run controller, or null before the splash has created it.

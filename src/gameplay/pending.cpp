@@ -1,6 +1,7 @@
 #include "gameplay/pending.hpp"
 
 #include "core/ui_state.hpp"
+#include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/sys/random.hpp"
 
@@ -38,3 +39,6 @@ void developer_keys_step() {}
 void slow_motion_draw_begin() {}
 void intro_level_clock_step() {}
 void developer_console_reply() {}
+
+// The pickups' burst, until the pickups land: nothing drops.
+void create_popcorn(double, double, double, double) {}

@@ -6,6 +6,7 @@
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/actors_standin.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPalm.hpp"
@@ -107,5 +108,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
-    register_actor_standins(r);  // mates, enemies and bosses as far as the dialogs read them
+    register_actor_standins(r);  // mates and enemies as far as the dialogs read them
+    register_bosses(r, reg);     // world bosses, story bosses and the level-50 planet
 }

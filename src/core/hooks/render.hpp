@@ -14,6 +14,8 @@ struct RenderHooks {
     std::function<void(int world, ObstacleShader shader)> obstacle_shader = [](int, ObstacleShader) {};
     // oDrawObstacles.tunnel[world]: the world's road runs through a tunnel. Default: false.
     std::function<bool(int world)> tunnel_world = [](int) { return false; };
+    // The day clock oBackground.time (0..4). Default: 0.
+    std::function<double()> day_time = [] { return 0.0; };
 
     // --- the run controller's calls into scene rendering ---
     // Camera globals to their start values and the controller's camera fields cleared. Default: nothing.

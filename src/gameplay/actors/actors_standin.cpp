@@ -1,6 +1,5 @@
 #include "gameplay/actors/actors_standin.hpp"
 
-#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oMate.hpp"
 
@@ -19,14 +18,6 @@ void register_actor_standins(rt::Runtime& r) {
     r.register_class<oEnemyRapid>();
     r.register_class<oEnemyMissile>();
     r.register_class<oEnemyHomingMissile>();
-    r.register_class<oSpecialBoss>();
-    r.register_class<oBossMother>();
-    r.register_class<oBossTumblrBoi>();
-    r.register_class<oBossIlluminaptor>();
-    r.register_class<oBoss>();
-    r.register_class<oPyraboss>();
-    r.register_class<oPigeonBoss>();
-    r.register_class<oNibiruBoss>();
 }
 
 void oEnemy::create() {
@@ -44,35 +35,4 @@ void oEnemyMelee::create() {
 void oEnemyLaser::create() {
     oEnemy::create();
     voicePitch = 0.1;
-}
-
-namespace {
-void world_boss_fields(DialogFields& b) {
-    b.R = 100;
-    b.name = "BOSS";
-    b.voicePitch = 0.7;
-    b.dialogHue = 0.33;
-    b.dialogNameCol = 200;
-    b.imboss = 1;
-}
-}  // namespace
-
-void oBoss::create() {
-    dialogxp = x;
-    dialogyp = y;
-    world_boss_fields(*this);
-}
-
-void oPigeonBoss::create() {
-    oBoss::create();
-    R = 60;
-    name = global.TEXT[88];
-    voiceSample = &global.dialogVoicePigeon;
-    dialogFovM = 2;
-}
-
-void oNibiruBoss::create() {
-    dialogxp = x;
-    dialogyp = y;
-    world_boss_fields(*this);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The minimal stand-ins of the mates, the enemies and the bosses (only what the dialogs
-// read), until those kinds land.
+// The minimal stand-ins of the mates and the enemies (only what the dialogs read), until
+// those kinds land.
 
 #include "platform/runtime/runtime.hpp"
 

@@ -34,19 +34,3 @@ struct oEnemyLaser : oEnemyAutonomousEye {
     static constexpr KindId kind = KindId::oEnemyLaser;
     void create() override;
 };
-
-// A boss of a story level: dressed from the cast, it waits off the road until its dialog
-// drops it in.
-struct oSpecialBoss : oEnemy {
-    static constexpr KindId kind = KindId::oSpecialBoss;
-    double xto = 1000;  // target x; off the road at creation
-};
-struct oBossMother : oSpecialBoss {
-    static constexpr KindId kind = KindId::oBossMother;
-};
-struct oBossTumblrBoi : oSpecialBoss {
-    static constexpr KindId kind = KindId::oBossTumblrBoi;
-};
-struct oBossIlluminaptor : oSpecialBoss {
-    static constexpr KindId kind = KindId::oBossIlluminaptor;
-};

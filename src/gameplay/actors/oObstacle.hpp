@@ -8,4 +8,5 @@ struct oObstacle : rt::Instance {
     double z = 0;
     double shadow = 0;  // shadow size; 0 casts none
     double R = 30;      // collision radius
+    double hp = 1;      // 0 breaks it
 };
