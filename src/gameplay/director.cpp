@@ -2,6 +2,7 @@
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
+#include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/oPot.hpp"
 #include "gameplay/oController.hpp"
 
@@ -30,4 +31,7 @@ void change_level(double level) {
     global.SECURE_LEVEL = std::min(level, 40.0);
 }
 
-double spawn_bonus(double, double, double, double) { return 0; }
+double spawn_bonus(double x, double y, double, double) {
+    rt::Instance* b = rt::create<oBonus>(x, y);
+    return b ? static_cast<double>(b->id()) : 0;
+}

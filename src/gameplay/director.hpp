@@ -11,5 +11,5 @@ oPot* character_exists(double record);
 // dialogs need, until the director lands.)
 void change_level(double level);
 // A bonus of kind (and mate, for a mate bonus) at (x, y). Returns the new bonus's id.
-// (Stand-in: creates nothing and returns 0, until the bonuses land.)
+// (Stand-in: a bare oBonus at (x, y), until the bonuses land.)
 double spawn_bonus(double x, double y, double kind, double mate = 0);

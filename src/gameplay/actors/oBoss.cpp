@@ -83,12 +83,18 @@ void oBoss::advance_clock() {
     charge = std::fmod(charge + global.FT * f, cycle);
 }
 
+void oBoss::place_on_arrival_path(bool tunnel) {
+    if (tunnel) y = std::lerp(ygo, TUNNEL_START, std::sin((1 - zc) * PI / 2));
+    else z = (1 - std::sin(zc * PI / 2)) * 1000 + ARRIVED_HEIGHT;
+}
+
 void oBoss::step() {
     oController* c = controller();
     const oHero* hero = rt::first<oHero>();
     const bool tunnel = tunnel_world();
     // 1. creep, 2. arrival progress; below 0 the retreat is over.
     if (moving == 1 && y > 750) y -= 0.2 * global.T;
+    const bool was_arrived = zc == 1;
     zc = std::min(zc + (tunnel ? 0.005 : 0.01) * global.T * moving, 1.0);
     if (zc < 0) {
         if (c) {
@@ -98,6 +104,9 @@ void oBoss::step() {
         rt::destroy(this);
         return;
     }
+    // The step of arrival also sets the arrived place, so the boss ends exactly at the
+    // floor (or the tunnel's end) rather than one step short of it.
+    if (zc < 1 || !was_arrived) place_on_arrival_path(tunnel);
     if (zc == 1) {
         if (dialogTrigger != 0) {
             dialogTrigger = 0;
@@ -108,10 +117,6 @@ void oBoss::step() {
         if (held) charge = std::min(charge, idle);
         if (c && c->dialog != 0) charge = idle;
         if (dying > 0) charge = 0;
-    } else if (tunnel) {
-        y = std::lerp(ygo, TUNNEL_START, std::sin((1 - zc) * PI / 2));
-    } else {
-        z = (1 - std::sin(zc * PI / 2)) * 1000 + ARRIVED_HEIGHT;
     }
     dz = std::sin(global.GT * 0.05) * dirs;
     dx = std::sin(global.GT * 0.08) * dirs;

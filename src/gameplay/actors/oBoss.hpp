@@ -44,6 +44,7 @@ struct oBoss : rt::Instance, DialogFields {
 
 private:
     void advance_clock();
+    void place_on_arrival_path(bool tunnel);
     void judge_hit_points();
     void death_step();
     void finish_death();
