@@ -203,6 +203,20 @@ void beta_migration(const Json& obj) {
     global.SECURE_DONAT += BETA_GIFT;
 }
 
+// Nothing earned yet: the start level, currencies and upgrades, no pot or flame but the
+// first, the mates at their first level, no best score and no run started.
+bool holds_fresh_progress() {
+    auto fresh_list = [](const std::vector<double>& v, auto start) {
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i] != start(i)) return false;
+        return true;
+    };
+    return global.SECURE_LEVEL == 1 && global.SECURE_MONEY <= 600 && global.SECURE_DONAT <= 10 &&
+           fresh_list(global.SECURE_UPGRADES, start_level) && fresh_list(global.SECURE_MATES, value<1>) &&
+           fresh_list(global.SECURE_OWNPOT, first_only) && fresh_list(global.SECURE_FLAMES, first_only) &&
+           global.maxScores == 0 && global.attemptsWas == 0;
+}
+
 std::string tutorial_key(size_t i) { return "tutorialViewed" + std::to_string(i); }
 
 void load_tutorials(const Json& obj) {
@@ -245,11 +259,17 @@ void init_secure_data() {
 }
 
 void apply_save_object(const Json& obj, bool cloud) {
+    const double device_intro = global.introLevel;
     for (const Field& f : FIELDS)
         if (!(cloud && f.local)) load_field(f, obj);
     // Pot 0 is the starting body and cannot be sold: a save listing no owned pot would leave
     // the hero with the hit points of none.
     if (!global.SECURE_OWNPOT.empty()) global.SECURE_OWNPOT[0] = 1;
+    // The intro level's end resets the progress and saves over it, so only a save that holds
+    // nothing beyond the fresh start may leave it due (a lost or mistyped flag reads 1). A
+    // cloud copy leaves the device's flag alone: its adoption ends a running intro itself.
+    if (cloud) global.introLevel = device_intro;
+    else if (global.introLevel == 1 && !holds_fresh_progress()) global.introLevel = 0;
     load_language(obj);
     load_player(obj);
     global.betaSaveVersion = loaded_number(obj, "betaSaveVersion", 2);

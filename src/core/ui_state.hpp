@@ -5,8 +5,10 @@
 // they do not depend on the screen; the create handler sets the rest.
 
 #include "core/kinds.hpp"
+#include "platform/sys/clock.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <vector>
@@ -149,4 +151,10 @@ struct oUIState : rt::Instance {
     double hudInputFrame = -1;  // frame whose top bar took input (one call a frame does)
     double pauseEnded = 0;      // End acted in this opening of the pause overlay
     double osPausedWas = 0;     // the system's pause as seen last frame
+
+    // --- fields of the stand-by screen and the date countdown ---
+    double noiseSnd = -1;                           // the playing noise voice, -1 none
+    std::string standByText = "PLEASE STAND BY";    // replaced by the caption text as the noise starts
+    double bceLastCentury = std::floor(sys::date_get_year(sys::date_current_datetime()) / 100.0);
+    double bceMusic = 0;                            // 1 once the countdown started the menu music
 };

@@ -10,6 +10,7 @@
 #include "gameplay/input.hpp"
 #include "gameplay/loadout.hpp"
 #include "gameplay/music.hpp"
+#include "gameplay/intro_level.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
@@ -133,8 +134,9 @@ void oController::draw() {
 }
 
 void oController::draw_gui() {
-    hooks().render.frame_compositing();
+    // The intro level's clock first: its entry look is the warptime the compositing reads.
     intro_level_clock_step();
+    hooks().render.frame_compositing();
 }
 
 void oController::async_http(const rt::AsyncEvent& ev) { hooks().services.controller_http(ev); }

@@ -123,6 +123,9 @@ struct oController : rt::Instance {
     std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
     std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
     double shareReward = 0;                 // a share would earn golden corn
+
+    // --- fields read by the intro level ---
+    double analIntroPercent = 100;  // the last budget step reported, in twentieths
     // --- fields read by the bosses ---
     double anotherAdrenalineTrigger = 0;    // a threat asks for the adrenaline slow motion
     double nibiruBoss = -1;                 // the level-50 planet's id, -1 none

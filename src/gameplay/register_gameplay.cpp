@@ -14,6 +14,7 @@
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
+#include "gameplay/intro_level.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_actors.hpp"
 #include "gameplay/run_control.hpp"
@@ -99,6 +100,7 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("update_gamepad", update_gamepad);
     reg.add_script("gamepad_vibration", gamepad_vibration);
     reg.add_script("change_world", change_world);
+    reg.add_script("end_intro_level", end_intro_level);
     register_fields(reg);
 
     RT_FIELD(reg, oController, play);
@@ -107,6 +109,10 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, swiperight);
     RT_FIELD(reg, oController, spage);
     RT_FIELD(reg, oController, serverTimeStatus);
+    RT_FIELD(reg, oController, introLevelTime);
+    RT_FIELD(reg, oController, analIntroPercent);
+    RT_FIELD(reg, oController, acharges);
+    RT_FIELD(reg, oController, obstaclesTime);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
     register_actor_standins(r);  // mates and enemies as far as the dialogs read them
     register_bosses(r, reg);     // world bosses, story bosses and the level-50 planet

@@ -81,6 +81,9 @@ void play_button() {
     c->acharge = 0;
     c->acharges = c->adrenaline;
     if (!c->replay) hooks().story.check_dialog();
+    // Level 1's camera comes down through its story's "/lower"; with no story to play (a
+    // language whose streams are not built) it would wait on the title for ever.
+    if (c->moveIntro == 0 && c->dialog == 0) c->moveIntro = 1;
     if (c->dialog == 0) {
         choose_abilities();
         start_game_music(*c);

@@ -12,6 +12,10 @@ void register_services(rt::Runtime& r, rt::Registry& reg) {
     ServicesHooks& h = hooks().services;
     h.ads_init = &ads_init;
     h.get_secure_time = &get_secure_time;
+    h.cloud_loading = [] {
+        const oPersistent* p = rt::first<oPersistent>();
+        return p && p->cloudLoading != 0;
+    };
     SaveHooks& save = save_hooks();
     save.cloud_ready = &cloud_upload_ready;
     save.cloudsave_send = &cloudsave_send;

@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "core/telemetry.hpp"
 #include "core/text/fonts.hpp"
+#include "gameplay/intro_level.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "gameplay/effects.hpp"

@@ -1,8 +1,10 @@
 #include "ui/register_ui.hpp"
 
 #include "core/hooks.hpp"
+#include "platform/sys/clock.hpp"
 #include "ui/badges.hpp"
 #include "ui/oUI.hpp"
+#include "ui/ui_intro.hpp"
 
 #include <utility>
 
@@ -40,6 +42,10 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("update_menu_avaliable", &update_menu_avaliable);
     reg.add_script("button_circle", &button_circle);
     reg.add_script("devbutt", &devbutt);
+    // The countdown's year text at b seconds left, in the device's year.
+    reg.add_script("bce_year", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        return bce_year(rt::value_number(a[0]), sys::date_get_year(sys::date_current_datetime()));
+    });
 
     UI_FIELD(ww); UI_FIELD(hh); UI_FIELD(w); UI_FIELD(h); UI_FIELD(uis); UI_FIELD(fonts);
     UI_FIELD(page); UI_FIELD(pagef); UI_FIELD(pagefc); UI_FIELD(pageBackSpeed); UI_FIELD(pageBack);
@@ -58,6 +64,7 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     UI_FIELD(deathCorns); UI_FIELD(deathCornsF); UI_FIELD(deathMessageSnd);
     UI_FIELD(pausef); UI_FIELD(pausefc); UI_FIELD(pauseblack); UI_FIELD(pauseblacksin); UI_FIELD(cornsurf);
     UI_FIELD(newHighscore); UI_FIELD(x2Button);
+    UI_FIELD(noiseSnd); UI_FIELD(standByText); UI_FIELD(bceLastCentury); UI_FIELD(bceMusic);
     UI_FIELD(leveltitle); UI_FIELD(leveltitleroman); UI_FIELD(leveltitlexs); UI_FIELD(leveltitlef);
     UI_FIELD(leveltitleshow); UI_FIELD(abilitiesRoulette); UI_FIELD(abilitiesRouletteF);
     UI_FIELD(abilitiesRouletteFell); UI_FIELD(abilitiesRouletteScale); UI_FIELD(abilitiesRouletteButton);

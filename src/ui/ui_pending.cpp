@@ -10,9 +10,7 @@ void oUI::step_overlays() {
     donatShop = 0;
     pbm = 0;
 }
-void oUI::step_level1_start() {}
 
-void oUI::layer_level1_start() {}
 void oUI::layer_cloud_caption() { hooks().services.draw_cloud_caption(); }
 void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
 void oUI::layer_pots() {}
@@ -23,6 +21,4 @@ void oUI::layer_share_offer() { hooks().services.draw_share_offer(); }
 void oUI::layer_share_page() {}
 void oUI::layer_exchange_dialog() {}
 void oUI::layer_dialog_skip() { hooks().story.draw_dialog_skip(); }
-void oUI::layer_standby() {}
-void oUI::layer_countdown() {}
 void oUI::layer_developer_overlay() {}

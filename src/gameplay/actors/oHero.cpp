@@ -11,6 +11,7 @@
 #include "gameplay/loadout.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/input.hpp"
+#include "gameplay/intro_level.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/input/input.hpp"

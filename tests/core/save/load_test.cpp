@@ -108,9 +108,9 @@ TEST_F(SaveTest, KeysLoadWithTheirDefaultsAndClamps) {
          [] { return global.playerId == "-1" && global.playerName == "---"; }, {}},
         {"player name not given", [](Json& o) { o["playerName"] = "----"; },
          [] { return global.playerId == "g42" && global.playerName == "---"; }, {}},
-        {"intro level pending", [](Json& o) { o["introLevel"] = 1; },
-         [] { return global.introLevel == 1 && std::all_of(global.tutorialViewed.begin(), global.tutorialViewed.end(),
-                                                             [](double v) { return v == 0; }); }, {}},
+        // Real progress never replays the intro level (its end would reset the progress).
+        {"intro level flag over real progress", [](Json& o) { o["introLevel"] = 1; },
+         [] { return global.introLevel == 0; }, {}},
         {"time not a number", [](Json& o) { o["time"] = "soon"; },
          [] { return global.lastSaveTime == sys::never_time(); }, {}},
         {"time no valid date", [](Json& o) { o["time"] = "1e9"; },
@@ -271,3 +271,52 @@ TEST_F(SaveTest, CloudCopyThatFailsChangesNothing) {
 }
 
 }  // namespace
+
+// Only a save that holds nothing beyond the fresh start may leave the intro level due; a
+// lost or mistyped flag over real progress loads as 0, with the hints as saved.
+TEST_F(SaveTest, OnlyAFreshSaveLoadsWithTheIntroLevelDue) {
+    struct Case {
+        const char* name;
+        Json edit;
+        double flag;
+    } cases[] = {
+        {"the flag alone", Json::object(), 1},
+        {"fresh values written out", {{"money", 600}, {"donat", 10}, {"level", 1}, {"mates", {1, 1}}}, 1},
+        {"level 2", {{"level", 2}}, 0},
+        {"popcorn above 600", {{"money", 601}}, 0},
+        {"golden corn above 10", {{"donat", 11}}, 0},
+        {"an upgrade bought", {{"upgrades", {2, 0, 0, 1, 1, 1, 0}}}, 0},
+        {"a mate raised", {{"mates", {1, 2}}}, 0},
+        {"a second pot", {{"ownpots", {1, 1}}}, 0},
+        {"a second flame", {{"flames", {1, 1}}}, 0},
+        {"a best score", {{"maxScores", 5}}, 0},
+        {"a run started", {{"attemptsWas", 1}}, 0},
+    };
+    for (const Case& c : cases) {
+        for (const char* flag : {"number", "missing", "text"}) {
+            SCOPED_TRACE(std::string(c.name) + ", flag " + flag);
+            new_launch();
+            Json o = {{"tutorialViewed3", 1}};
+            if (std::string(flag) == "number") o["introLevel"] = 1;
+            if (std::string(flag) == "text") o["introLevel"] = "1";
+            for (auto it = c.edit.begin(); it != c.edit.end(); ++it) o[it.key()] = it.value();
+            write_save("WAKEUP", io::json_encode(o));
+            ASSERT_EQ(load(0), 1);
+            EXPECT_EQ(global.introLevel, c.flag);
+            EXPECT_EQ(global.tutorialViewed[3], c.flag == 1 ? 0 : 1);
+        }
+    }
+}
+
+// A cloud copy keeps the device's own flag either way.
+TEST_F(SaveTest, CloudCopyKeepsTheDevicesIntroFlag) {
+    for (double device : {0.0, 1.0}) {
+        SCOPED_TRACE(device);
+        new_launch();
+        global.introLevel = device;
+        write_save("CLOUDRAP", io::json_encode(Json{{"introLevel", 1 - device}, {"level", 12}}));
+        ASSERT_EQ(load(1), 1);
+        EXPECT_EQ(global.introLevel, device);
+        EXPECT_EQ(global.SECURE_LEVEL, 12);
+    }
+}

@@ -1,0 +1,111 @@
+// The stand-by screen and the date countdown drawn on the GL backend with the generated art
+// and fonts at a phone's 1080 x 1920, against reviewed pictures of them.
+
+#include "core/text/fonts.hpp"
+#include "core/text/language.hpp"
+#include "fixture.hpp"
+#include "platform/io/files.hpp"
+#include "platform/sys/random.hpp"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int W = 1080, H = 1920;
+
+class IntroPagePicture : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        gfx::InitOptions g;
+        g.backend = gfx::Backend::gl;
+        g.offscreen = true;
+        g.width = W;
+        g.height = H;
+        g.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
+        if (!gfx::init(g)) GTEST_SKIP() << "no GL context: " << gfx::last_error();
+        std::string assets = std::string(BRV_BINARY_DIR) + "/assets";
+        io::set_assets_dir(assets);
+        if (!gfx::load_sprite_manifest(assets)) GTEST_SKIP() << "no generated art in " << assets;
+        init_fonts();
+        init_font_offsets();
+        set_language(0, false);
+        global.w = W;
+        global.h = H;
+        sys::set_fixed_time(sys::date_create_datetime(2026, 3, 1, 12, 0, 0));
+        rt::destroy(u);
+        u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
+        c->level = 1;
+        c->moveIntro = 0;
+        sys::random_set_seed(7);
+    }
+    void TearDown() override {
+        sys::release_fixed_time();
+        UiTest::TearDown();
+    }
+
+    gfx::Bytes draw_frame(const std::string& name) {
+        gfx::set_background_colour(0x301010);
+        gfx::begin_frame();
+        u->draw_end();
+        gfx::begin_gui();
+        gfx::end_frame();
+        gfx::Bytes px = gfx::read_frame_pixels();
+        gfx::save_frame_png(std::string(BRV_BINARY_DIR) + "/ui_" + name + ".png");
+        return px;
+    }
+    static int at(const gfx::Bytes& px, int x, int y, int ch) { return px[(static_cast<size_t>(y) * W + x) * 4 + ch]; }
+    // Max over a box of the brightest channel: text or art drawn there.
+    static int brightest(const gfx::Bytes& px, int x0, int y0, int x1, int y1) {
+        int m = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int ch = 0; ch < 3; ++ch) m = std::max(m, at(px, x, y, ch));
+        return m;
+    }
+    // Against the reviewed picture; BRV_UPDATE_GOLDEN=1 writes it after a reviewed change.
+    static void expect_golden(const gfx::Bytes& px, const std::string& name) {
+        std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png";
+        if (std::getenv("BRV_UPDATE_GOLDEN")) gfx::png_write(golden, W, H, px);
+        int gw = 0, gh = 0;
+        gfx::Bytes ref;
+        ASSERT_TRUE(gfx::png_read(golden, gw, gh, ref)) << golden;
+        ASSERT_EQ(gw, W);
+        ASSERT_EQ(gh, H);
+        long long off = 0;
+        for (size_t i = 0; i < px.size(); ++i)
+            if (i % 4 != 3 && std::abs(px[i] - ref[i]) > 24) ++off;
+        EXPECT_LT(off, static_cast<long long>(W) * H * 3 / 500) << "differs from " << golden;
+    }
+};
+
+TEST_F(IntroPagePicture, StandByScreen) {
+    u->noiseScreen = 1;
+    gfx::Bytes px = draw_frame("standby");
+    ASSERT_EQ(px.size(), static_cast<size_t>(W) * H * 4);
+    EXPECT_LT(brightest(px, 0, 0, W, H / 4), 10) << "black above";
+    EXPECT_GT(brightest(px, W / 4, H / 2 - 20, 3 * W / 4, H / 2 + 20), 200) << "the caption";
+    EXPECT_GT(brightest(px, 0, 5 * H / 6 - 10, W, 5 * H / 6 + 10), 200) << "the test card";
+    expect_golden(px, "standby");
+}
+
+TEST_F(IntroPagePicture, CountdownShowsThisYear) {
+    u->bce1337 = 4.5 + global.FTA;
+    u->bceLastCentury = 20;
+    gfx::Bytes px = draw_frame("countdown_2k26");
+    const int y = static_cast<int>((120 + 60 * global.monobrov) * u->uis);
+    EXPECT_GT(brightest(px, 0, y, W / 2, y + 80), 200) << "the year typed at the top left";
+    EXPECT_LT(brightest(px, 0, H / 2, W, H), 10) << "black below";
+    expect_golden(px, "countdown_2k26");
+}
+
+TEST_F(IntroPagePicture, CountdownReachesAncientGreece) {
+    u->bce1337 = 1 + global.FTA;
+    u->bceLastCentury = -14;
+    gfx::Bytes px = draw_frame("countdown_bce");
+    const int y = static_cast<int>((160 + 60 * global.monobrov) * u->uis);
+    EXPECT_GT(brightest(px, 0, y, W / 2, y + 80), 200) << "the second line";
+    expect_golden(px, "countdown_bce");
+}
+
+}  // namespace
