@@ -1,5 +1,7 @@
 #include "gameplay/oController.hpp"
 
+#include "gameplay/actors/oBoss.hpp"
+
 #include "core/clock.hpp"
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
@@ -121,6 +123,7 @@ void oController::draw_begin() {
         hooks().ui.redraw_hp(*hero, 1, 0);
         hero->redrawhp = 0;
     }
+    redraw_boss_ring_when_asked();  // the bosses' addition: the boss's ring under the same rule
     // Stand-in until the opaque pass draws the bodies: their sky-fall timers and draw
     // handlers, once per drawn frame.
     walk_bodies_standin();

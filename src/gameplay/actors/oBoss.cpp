@@ -213,3 +213,15 @@ double oBoss::flash_frame() {
 }
 
 void oBoss::draw() { flash_frame(); }
+
+void redraw_boss_ring_when_asked() {
+    const oController* c = controller();
+    if (!c || c->boss <= 0) return;
+    rt::Instance* i = rt::runtime().find(static_cast<rt::InstanceId>(c->boss));
+    double* ask = nullptr;
+    if (auto* b = rt::cast<oBoss>(i)) ask = &b->redrawhp;
+    else if (auto* s = rt::cast<oSpecialBoss>(i)) ask = &s->redrawhp;
+    if (!ask || *ask == 0) return;
+    hooks().ui.redraw_boss_hp(*i);
+    *ask = 0;
+}

@@ -127,4 +127,7 @@ double world_boss_hp(double level, double enemyhpm);
 // firstShoot.
 double boss_clock_factor(const oBoss& b, double ft);
 
+// In the controller's draw begin: the level boss's ring is redrawn when it asks (redrawhp).
+void redraw_boss_ring_when_asked();
+
 void register_bosses(rt::Runtime& r, rt::Registry& reg);
