@@ -1,12 +1,11 @@
 #include "gameplay/oController.hpp"
 
-#include "gameplay/actors/oBoss.hpp"
-
 #include "core/clock.hpp"
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/abilities.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
@@ -14,6 +13,7 @@
 #include "gameplay/music.hpp"
 #include "gameplay/intro_level.hpp"
 #include "gameplay/pending.hpp"
+#include "gameplay/progression.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 
@@ -117,15 +117,8 @@ void oController::step() {
 }
 
 void oController::draw_begin() {
-    slow_motion_draw_begin();
-    if (oHero* hero = rt::first<oHero>(); hero && hero->redrawhp) {
-        set_hero_wounds(*hero);
-        hooks().ui.redraw_hp(*hero, 1, 0);
-        hero->redrawhp = 0;
-    }
-    redraw_boss_ring_when_asked();  // the bosses' addition: the boss's ring under the same rule
-    // Stand-in until the opaque pass draws the bodies: their sky-fall timers and draw
-    // handlers, once per drawn frame.
+    slow_motion_draw_begin();  // the adrenaline rule, the HP and boss rings, the lab monitor
+    // The draw handlers of the bodies the opaque pass leaves out, once per drawn frame.
     walk_bodies_standin();
     hooks().ui.redraw_corn();
     hooks().render.scene_lights();

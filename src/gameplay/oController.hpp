@@ -90,6 +90,18 @@ struct oController : rt::Instance {
     double serverTimeStatus = 0;
     double scrshtMode = 0, devAutoplay = 0;
 
+    // --- fields read by the abilities, adrenaline, pickups and level progression ---
+    double adrenalinetime = 0;              // real seconds of threat in this episode
+    double anotherAdrenalineTrigger = 0;    // an actor about to strike asks for slow motion
+    std::array<double, 4> atrigger{37, 10, 9, 43};  // watched kinds: obstacle, enemy, bullet, missile
+    std::vector<double> bonuslist;          // the bonus kinds on the road, one entry per bonus
+    std::array<double, 5> bonusColors{65535, 11403519, 16776960, 65280, 4235519};
+    std::array<double, 5> bonusFrTex{2, 4, 0, 1, 3};
+    std::array<double, 2> bonusColorsMate{187, 11262720};
+    std::array<double, 2> mateBonusFrTex{3, 5};
+    double DEVespm = 1;                     // developer multiplier of every popcorn drop
+    double popcornLeft = 0;
+
     void create() override;
     void begin_step() override;  // the frame clock, before any step of any object
     void step() override;
@@ -111,6 +123,7 @@ struct oController : rt::Instance {
     double explosions = 0;
 
     // --- fields read by scene rendering ---
+    std::vector<double> frblist;  // ids of the fire-rate bonus carriers
     double camxhr = 0;     // eased lateral follow of the hero
     double camzhr = 50;    // eased hero height
     double tarxd = 0;      // lagging copy of the eye x (brain form)
@@ -127,9 +140,7 @@ struct oController : rt::Instance {
     // --- fields read by the intro level ---
     double analIntroPercent = 100;  // the last budget step reported, in twentieths
     // --- fields read by the bosses ---
-    double anotherAdrenalineTrigger = 0;    // a threat asks for the adrenaline slow motion
     double nibiruBoss = -1;                 // the level-50 planet's id, -1 none
-    std::vector<double> frblist;            // live fire-rate bonus carriers (ids)
 };
 
 // The run controller, or null before the splash has created it.

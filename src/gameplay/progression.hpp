@@ -1,9 +1,21 @@
 #pragma once
-// What happens between a boss's defeat and the next level. (Stand-in: the boss payout and the
-// daily-challenge rule, which the bosses need; the level advance is still to come.)
+// What happens between a boss's defeat and the next level: the level advance, the Scores
+// page between levels, the six-second warp between worlds, replays with their daily
+// challenge, and the to-be-continued hold after the final level.
 
-// The last golden corn of the level is gone. (Stand-in: nothing.)
+constexpr double FINAL_LEVEL = 40;
+
+// The last golden corn of the level is gone: the reward's end, the level advance or the
+// after-level dialog. Nothing while no run is in progress.
 void after_corn();
+// The level advance of after_corn, also run by the after-level dialog's end: the next level
+// (through change_level inside a world, directly after a world's last level), a save, the
+// Scores page, the best-score mark, the level no longer won.
+void after_level_advance();
+// Leaving the Scores page: the next level of the world, the warp, or a new run.
+void continue_playing();
+// The controller's step item: the world warp and the to-be-continued hold.
+void warp_step();
 
 // The daily challenge of a world whose stamp (a day-count date-time) is given is due at now:
 // from the first midnight after the stamp; never while now is not a trusted time (the

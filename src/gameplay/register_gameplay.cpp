@@ -12,6 +12,7 @@
 #include "gameplay/actors/oPalm.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/projectiles.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
 #include "gameplay/intro_level.hpp"
@@ -34,9 +35,15 @@ void intro_camera_standin() {
     c->introsin = func_halfsin(std::min(c->intro, 1.0));
 }
 
-// Until frame compositing is built: the white start-up flash fades over 1 s of game time.
+// Until frame compositing is built: the white start-up flash fades over 1 s of game time,
+// and the HUD is drawn over the slow-motion look.
 void intro_white_standin() {
-    if (oController* c = controller(); c && c->introWhite > 0) c->introWhite = std::max(c->introWhite - global.FT, 0.0);
+    oController* c = controller();
+    if (!c) return;
+    if (c->introWhite > 0) c->introWhite = std::max(c->introWhite - global.FT, 0.0);
+    // Under the slow-motion look the menus leave the HUD to the compositing, which draws it
+    // over the look.
+    if (c->adrenalineDraw != 0) hooks().ui.draw_adrenaline_ui();
 }
 
 void register_fields(rt::Registry& reg) {
@@ -80,6 +87,9 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oPopcorn>();
     r.register_class<oGoldenCorn>();
     r.register_class<oObstacle>();
+    r.register_class<oColumn>();
+    r.register_class<oDolphin>();
+    r.register_class<oRicochetBeam>();
     r.register_class<oPalm>();
     // --- end of stand-ins ---
     hooks().gameplay.controller_level = [] {
@@ -102,6 +112,7 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("change_world", change_world);
     reg.add_script("end_intro_level", end_intro_level);
     register_fields(reg);
+    register_progression(r, reg);
 
     RT_FIELD(reg, oController, play);
     RT_FIELD(reg, oController, moveIntro);
@@ -114,6 +125,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, acharges);
     RT_FIELD(reg, oController, obstaclesTime);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
-    register_actor_standins(r);  // mates and enemies as far as the dialogs read them
+    register_actor_standins(r);  // enemies as far as the dialogs read them
     register_bosses(r, reg);     // world bosses, story bosses and the level-50 planet
 }

@@ -5,3 +5,6 @@
 #include "platform/runtime/runtime.hpp"
 
 void register_gameplay(rt::Runtime& r, rt::Registry& reg);
+// The pickups, mates, abilities, adrenaline and level progression (register_progression.cpp);
+// register_gameplay calls it.
+void register_progression(rt::Runtime& r, rt::Registry& reg);

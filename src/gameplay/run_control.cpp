@@ -8,6 +8,7 @@
 #include "core/tables.hpp"
 #include "core/telemetry.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/abilities.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/oController.hpp"
@@ -28,8 +29,8 @@ constexpr double LOW_FPS_SECONDS = 3, HIGH_FPS_SECONDS = 5;
 std::string boss_percent_zero() { return global.TEXT[156] + " 0%"; }
 
 void clear_hero_charges(oHero& hero) {
-    hero.shield = 0;
-    hero.laser = 0;
+    hero.shieldcharge = 0;
+    hero.lasercharge = 0;
     hero.brainformLoading = 0;
 }
 
@@ -168,19 +169,6 @@ void resurrect() {
         hero->vsped = 0;
     }
     if (oController* c = controller()) c->rewarded = 0;
-}
-
-void continue_playing() {
-    // The level progression brings the next level, the warp and the replay; until then the
-    // Scores page leads back to the menu, or to a new run when Replay was chosen.
-    oController* c = controller();
-    if (!c) return;
-    oUIState* ui = rt::first<oUIState>();
-    if (ui) ui->page = 0;
-    if (c->playAgain) {
-        c->playAgain = 0;
-        play_button();
-    }
 }
 
 void playf_ramp(oController& c) {

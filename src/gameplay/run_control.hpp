@@ -9,7 +9,7 @@ void play_button();
 void end_game();
 void death();      // as the hero, when its hit points reach 0
 void resurrect();
-// After the Scores page: the next level, the world transition or the menu.
+// After the Scores page: the next level, the world transition or the menu (progression.cpp).
 void continue_playing();
 
 // playf moves 0.05 per tick of game time towards play; playfc eases it.

@@ -12,7 +12,9 @@
 #include "gameplay/effects.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/abilities.hpp"
 #include "gameplay/pending.hpp"
+#include "gameplay/progression.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sys/random.hpp"
 #include "story/dialogs.hpp"
@@ -180,14 +182,7 @@ void oDialog::hand_back() {
             fade_music(global.musicGain, 1);
         }
         if (nextLevel == 1) {
-            if (std::fmod(level, 10) != 0) change_level(global.SECURE_LEVEL + 1);
-            else global.SECURE_LEVEL = std::min(global.SECURE_LEVEL + 1, 40.0);
-            save();
-            if (auto* ui = rt::first<oUIState>()) {
-                ui->page = 6;
-                if (global.SECURE_SCORES > global.maxScores) ui->newHighscore = 1;
-            }
-            c->endOfLevel = 0;
+            after_level_advance();
         } else if (!(c->boss > 0 && rt::runtime().find(static_cast<rt::InstanceId>(c->boss)))) {
             choose_abilities();
         }

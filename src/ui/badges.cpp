@@ -4,6 +4,7 @@
 #include "core/hooks.hpp"
 #include "core/tables.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/progression.hpp"
 #include "platform/gfx/state.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sys/clock.hpp"
@@ -84,12 +85,7 @@ double devbutt(double key) {
     return global.DEVMODE != 0 && k >= 0 && k < input::KEY_CODES && input::key_pressed(k) ? 1 : 0;
 }
 
-bool daily_reward_due(double now, double stamp) {
-    if (!sys::date_valid(now)) return false;
-    // A stamp that is no real date (the never-time sentinel, or damaged) never blocks a reward.
-    if (!sys::date_valid(stamp)) return true;
-    return sys::date_compare_date(now, stamp) > 0;
-}
+bool daily_reward_due(double now, double stamp) { return challenge_due(stamp, now); }
 
 void update_menu_avaliable() {
     oUI* u = ui();

@@ -6,6 +6,7 @@
 #include "core/ui_state.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/oController.hpp"
+#include "gameplay/abilities.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/kits/adverts.hpp"

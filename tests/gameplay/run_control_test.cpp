@@ -190,9 +190,10 @@ TEST_F(RunTest, AutosaveEveryThreeGameSecondsOfARun) {
 
 TEST_F(RunTest, AutosaveIsStretchedBySlowMotion) {
     global.autoQuality = 0;
-    start();
+    oController& c = start();
     play_button();
-    global.SLOMO = 0.5;
+    // The slow-motion rule owns SLOMO; the developer freeze factor slows the clock alike.
+    c.ssSlomo = 0.5;
     frames(358);
     EXPECT_FALSE(file_exists("WAKEUP"));
     frames(4);

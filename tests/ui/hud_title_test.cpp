@@ -2,6 +2,7 @@
 // the roulette's states, the reel shift and stop times, the offer and the aborted video.
 #include "hud_fixture.hpp"
 
+#include "gameplay/abilities.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "ui/hud_title.hpp"

@@ -30,6 +30,8 @@ struct RenderHooks {
     // Frame compositing in the controller's GUI draw. Default: nothing; gameplay installs a
     // stand-in that fades the white start-up flash.
     std::function<void()> frame_compositing = [] {};
+    // Moves the day clock on by the given amount (the world warp's half day). Default: nothing.
+    std::function<void(double amount)> warp_day_clock = [](double) {};
     // The backdrop's size fields and the frame and compositing surfaces follow a new GUI
     // size. Default: nothing.
     std::function<void(double w, double h)> resize_surfaces = [](double, double) {};

@@ -26,6 +26,8 @@ struct ServicesHooks {
     std::function<void()> push_and_share_step = [] {};
     // A reply to a web request, delivered to the controller. Default: ignored.
     std::function<void(const rt::AsyncEvent&)> controller_http = [](const rt::AsyncEvent&) {};
+    // Posts the run score to the leaderboard. Default: nothing.
+    std::function<void(double score)> post_score = [](double) {};
     // Shows the game services' leaderboards. Default: nothing.
     std::function<void()> game_service_show_leaderboards = [] {};
     // oPersistent.cloudConflict, 1 while the conflict chooser waits for a choice. Default: 0.

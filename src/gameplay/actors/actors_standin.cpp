@@ -1,10 +1,8 @@
 #include "gameplay/actors/actors_standin.hpp"
 
 #include "gameplay/actors/oEnemy.hpp"
-#include "gameplay/actors/oMate.hpp"
 
 void register_actor_standins(rt::Runtime& r) {
-    r.register_class<oMate>();
     r.register_class<oEnemy>();
     r.register_class<oEnemyTank>();
     r.register_class<oEnemyFast>();

@@ -214,14 +214,26 @@ double oBoss::flash_frame() {
 
 void oBoss::draw() { flash_frame(); }
 
-void redraw_boss_ring_when_asked() {
-    const oController* c = controller();
-    if (!c || c->boss <= 0) return;
-    rt::Instance* i = rt::runtime().find(static_cast<rt::InstanceId>(c->boss));
-    double* ask = nullptr;
-    if (auto* b = rt::cast<oBoss>(i)) ask = &b->redrawhp;
-    else if (auto* s = rt::cast<oSpecialBoss>(i)) ask = &s->redrawhp;
-    if (!ask || *ask == 0) return;
-    hooks().ui.redraw_boss_hp(*i);
+namespace {
+
+// The ring request and the hit points of whichever boss kind holds the level.
+double* boss_field(rt::Instance& i, double oBoss::*wb, double oSpecialBoss::*sb) {
+    if (auto* b = rt::cast<oBoss>(&i)) return &(b->*wb);
+    if (auto* s = rt::cast<oSpecialBoss>(&i)) return &(s->*sb);
+    return nullptr;
+}
+
+}  // namespace
+
+bool take_boss_ring_request(rt::Instance& boss) {
+    double* ask = boss_field(boss, &oBoss::redrawhp, &oSpecialBoss::redrawhp);
+    if (!ask || *ask == 0) return false;
     *ask = 0;
+    return true;
+}
+
+double boss_hit_points(rt::Instance& boss) {
+    if (auto* b = rt::cast<oBoss>(&boss)) return b->hp;
+    if (auto* s = rt::cast<oSpecialBoss>(&boss)) return s->hp;
+    return 1;
 }

@@ -84,10 +84,9 @@ struct oSpecialBoss : oEnemy {
     static constexpr KindId kind = KindId::oSpecialBoss;
     double xto = 1000;         // target x; off the road at creation
     double zc = 1;             // counts as arrived for the hero's bullets
-    double maxhp = 150;
     double gunmodel = 3, firerate = 1, damage = 1;
     double recharge = 0, shotsFired = 0;
-    double surfhp = -1, redrawhp = 0, hpz = 0, hpscale = 0.5;
+    double surfhp = -1, redrawhp = 0, hpscale = 0.5;
     double blink = 0, blinkt = 4;
     double ystart = 700;
     double hitbylaser = 0;
@@ -127,7 +126,9 @@ double world_boss_hp(double level, double enemyhpm);
 // firstShoot.
 double boss_clock_factor(const oBoss& b, double ft);
 
-// In the controller's draw begin: the level boss's ring is redrawn when it asks (redrawhp).
-void redraw_boss_ring_when_asked();
+// The level boss asks for its ring (redrawhp): true once per request, which it clears.
+bool take_boss_ring_request(rt::Instance& boss);
+// The hit points of a boss of either family (1 for anything else).
+double boss_hit_points(rt::Instance& boss);
 
 void register_bosses(rt::Runtime& r, rt::Registry& reg);

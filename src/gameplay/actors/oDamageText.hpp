@@ -4,16 +4,9 @@
 
 #include "core/kinds.hpp"
 #include "gameplay/actors/effect_kinds.hpp"  // oDamageText
+#include "gameplay/actors/oVtext.hpp"
 
 #include <string>
-
-// The formation reward text that flies from where the formation fell.
-struct oVtext : rt::Instance {
-    static constexpr KindId kind = KindId::oVtext;
-    double z = 0;
-    double xs = 0, ys = 0, zs = 0;  // start point
-    double m = 0;                   // the creator's model argument; nothing reads it
-};
 
 // The plain creations behind the menus' create_damage_text and create_vtext.
 void create_plain_damage_text(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,

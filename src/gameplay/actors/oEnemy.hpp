@@ -10,6 +10,8 @@ struct oEnemy : oPot {
     // --- fields read by scene rendering ---
     double csx = 0, csy = 0;  // offset of its two collision probes
     double rot = 0;           // heading, degrees (a melee enemy's shadow swings with it)
+    double basehp = 1, maxhp = 1;
+    double hpz = 50;          // height of the floating HP bar
     void create() override;
 };
 #define BRV_ENEMY(K, P) \
@@ -18,12 +20,18 @@ BRV_ENEMY(oEnemyTank, oEnemy);
 BRV_ENEMY(oEnemyFast, oEnemy);
 BRV_ENEMY(oEnemyShooter, oEnemy);
 BRV_ENEMY(oEnemyAutonomous, oEnemy);
-BRV_ENEMY(oEnemyAutonomousEye, oEnemyAutonomous);
 BRV_ENEMY(oEnemyEnder, oEnemyAutonomous);
 BRV_ENEMY(oEnemyDisruptor, oEnemyAutonomous);
-BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
 BRV_ENEMY(oEnemyMissile, oEnemyAutonomous);
 BRV_ENEMY(oEnemyHomingMissile, oEnemyAutonomous);
+// The flying eyes: a flat eye with an iris (eeyeiris) in front of the body.
+struct oEnemyAutonomousEye : oEnemyAutonomous {
+    static constexpr KindId kind = KindId::oEnemyAutonomousEye;
+    double eeyes = 0.2;             // eye scale
+    double eeyex = 0, eeyey = 0;    // iris offset
+    oEnemyAutonomousEye() { eeyeiris = 0; }
+};
+BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
 #undef BRV_ENEMY
 // The stomping foot: a deep voice and a close-up twice as wide.
 struct oEnemyMelee : oEnemy {
@@ -32,5 +40,7 @@ struct oEnemyMelee : oEnemy {
 };
 struct oEnemyLaser : oEnemyAutonomousEye {
     static constexpr KindId kind = KindId::oEnemyLaser;
+    double modelEye = 38;           // the reflective eye model slot
+    oEnemyLaser() { laser = 1.25; }
     void create() override;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in: only the fields that the scene passes read.
+// Stand-ins: only the fields that the scene passes read and write.
 
 #include "core/kinds.hpp"
 
@@ -8,5 +8,20 @@ struct oObstacle : rt::Instance {
     double z = 0;
     double shadow = 0;  // shadow size; 0 casts none
     double R = 30;      // collision radius
-    double hp = 1;      // 0 breaks it
+    double basehp = 5, maxhp = 5, hp = 5;
+    double damaged = 0;             // hit flash, counted down by the opaque pass
+    double hpf = 0, hpz = 50;       // HP-bar timer and height
+    double scale = 1;               // damage pulse, set by the opaque pass
+    double nbullet = -1, nexplosion = -1;
+};
+
+struct oColumn : oObstacle {
+    static constexpr KindId kind = KindId::oColumn;
+};
+
+// The dolphin leaping over the road, drawn from its clock alone.
+struct oDolphin : rt::Instance {
+    static constexpr KindId kind = KindId::oDolphin;
+    double t = -0.2;
+    double side = 1;
 };

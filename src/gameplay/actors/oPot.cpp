@@ -2,6 +2,9 @@
 
 #include "core/helpers.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/oMate.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/oController.hpp"
@@ -184,6 +187,9 @@ bool advance_skyfall(oPot& self) {
 
 void walk_bodies_standin() {
     rt::for_each<oPot>([](oPot& p) {
-        if (!advance_skyfall(p)) rt::runtime().perform_draw(&p);
+        // The opaque pass draws the hero, the enemies and the mates (and runs every body's
+        // sky-fall timers); the walk draws only the bodies it leaves out.
+        if (rt::cast<oHero>(&p) || rt::cast<oEnemy>(&p) || rt::cast<oMate>(&p)) return;
+        rt::runtime().perform_draw(&p);
     });
 }

@@ -85,8 +85,8 @@ void set_jet_color(T& self, double up, double down) {
 // The body's sky-fall timers for one drawn frame: arriving bodies land (with one landing
 // sound), leaving bodies are removed 0.2 s after they started. True when it was removed.
 bool advance_skyfall(oPot& self);
-// Once per drawn frame, for every body: its sky-fall timers, then its draw handler. Stands in
-// for the opaque pass, which does both for the bodies it draws.
+// Once per drawn frame, the draw handler of every body the opaque pass does not draw (all
+// but the hero, the enemies and the mates).
 void walk_bodies_standin();
 // The push-back of one tick at depth y for a strength already decayed this tick.
 double knock_back_push(double knock, double y, double T);

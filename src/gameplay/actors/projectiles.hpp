@@ -59,6 +59,13 @@ struct oHomingMissile : oMissile {
     double em = -1;
 };
 
+// A beam from a ricochet to its target (an instance id, -1 none). Stand-in: only the fields
+// that the scene passes read.
+struct oRicochetBeam : rt::Instance {
+    static constexpr KindId kind = KindId::oRicochetBeam;
+    double target = -1;
+};
+
 // Runs as a new bullet or missile: takes the next row of the light ring.
 double add_bullet_to_array(rt::Instance& self, double z, double colour);
 // Runs as a body every step: chooses its light among the explosions and bullets, every third step.

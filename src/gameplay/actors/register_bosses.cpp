@@ -1,7 +1,8 @@
 // The boss kinds for the runtime, and their fields for the runner's inst and inst_set.
 
 #include "gameplay/actors/oBoss.hpp"
-#include "gameplay/progression.hpp"
+#include "gameplay/abilities.hpp"
+#include "gameplay/director.hpp"
 #include "platform/runtime/registry.hpp"
 
 #define BRV_BF(K, f) RT_FIELD(reg, K, f);
@@ -15,6 +16,8 @@ void register_bosses(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oBossTumblrBoi>();
     r.register_class<oBossIlluminaptor>();
     r.register_class<oNibiruBoss>();
+    boss_ring_request() = &take_boss_ring_request;
+    boss_hp_reader() = &boss_hit_points;
 
     BRV_BF(oBoss, hp) BRV_BF(oBoss, hpp) BRV_BF(oBoss, maxhp) BRV_BF(oBoss, R) BRV_BF(oBoss, z)
     BRV_BF(oBoss, zc) BRV_BF(oBoss, moving) BRV_BF(oBoss, ygo) BRV_BF(oBoss, charge) BRV_BF(oBoss, cycle)
@@ -37,6 +40,4 @@ void register_bosses(rt::Runtime& r, rt::Registry& reg) {
     BRV_BF(oNibiruBoss, dialogTrigger) BRV_BF(oNibiruBoss, z) BRV_BF(oNibiruBoss, dialogxp)
     BRV_BF(oNibiruBoss, dialogyp)
 
-    reg.add_script("challenge_due", &challenge_due);
-    reg.add_script("pay_boss_corn", &pay_boss_corn);
 }

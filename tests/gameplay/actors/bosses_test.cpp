@@ -403,7 +403,9 @@ TEST_F(StoryBossTest, EndsPayOnlyAKillInARunWithTheHeroAlive) {
         EXPECT_EQ(controller->overMaxLvl, c.overMaxLvl) << what;
         EXPECT_EQ(controller->endOfLevel, c.endOfLevel) << what;
         EXPECT_EQ(rt::count<oBonus>() - bonuses, c.bonuses) << what;
-        EXPECT_EQ(controller->level, c.restarted ? c.level : 99) << what;
+        if (c.restarted || c.level != 40) {  // the win at 40 goes on to the final dialog
+            EXPECT_EQ(controller->level, c.restarted ? c.level : 99) << what;
+        }
         EXPECT_EQ(controller->boss, 0) << what;
         rt::for_each<oGoldenCorn>([](oGoldenCorn& g) { rt::destroy(&g); });
         rt::runtime().end_frame();

@@ -81,6 +81,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             rt::runtime().run_logic_phases();
             rt::runtime().run_draw_phases();
+            // The opaque pass (not linked here) runs every body's sky-fall timers once a drawn frame.
+            rt::for_each<oPot>([](oPot& p) { advance_skyfall(p); });
             audio::update(1.0 / 60.0);
             rt::runtime().end_frame();
         }

@@ -1,0 +1,86 @@
+#include "core/globals.hpp"
+#include "core/hooks.hpp"
+#include "gameplay/abilities.hpp"
+#include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/oMate.hpp"
+#include "gameplay/actors/oPopcorn.hpp"
+#include "gameplay/actors/oVtext.hpp"
+#include "gameplay/actors/projectiles.hpp"
+#include "gameplay/director.hpp"
+#include "gameplay/oController.hpp"
+#include "gameplay/progression.hpp"
+#include "gameplay/register_gameplay.hpp"
+
+namespace {
+
+// The runner calls create_popcorn with the caller's position as extra arguments.
+double popcorn_script(double n, double x, double y, double z) {
+    create_popcorn(n, x, y, z);
+    return 0;
+}
+
+double spawn_bonus_script(double x, double y, double kind, double mate) {
+    oBonus* b = spawn_bonus(x, y, kind, mate);
+    return b ? static_cast<double>(b->id()) : -1;
+}
+
+// The formation reward through the menus' hook, as the enemies create it.
+double vtext_script(double model, double x, double y, double z) {
+    hooks().ui.create_vtext(model, x, y, z);
+    return 0;
+}
+
+double challenge_due_script(double stamp, double now) { return challenge_due(stamp, now) ? 1 : 0; }
+
+void register_fields(rt::Registry& reg) {
+#define CF(f) RT_FIELD(reg, oController, f)
+    CF(abilitiesListSpin); CF(abilitiesList); CF(abilityStackable); CF(adrenaline); CF(acharges); CF(acharge);
+    CF(achargeused); CF(adrenalinetime); CF(anotherAdrenalineTrigger); CF(atrigger); CF(adrenalineFov);
+    CF(adrenalineDraw); CF(adrenalineUsedFactor); CF(overMaxLvl); CF(toBeContinuedSkip); CF(bonuslist);
+    CF(DEVespm); CF(popcornLeft);
+#undef CF
+#define HF(f) RT_FIELD(reg, oHero, f)
+    HF(shieldcharge); HF(lasercharge); HF(brainformLoading); HF(firerate); HF(magnetForce); HF(wounds);
+    HF(headsn); HF(redrawhp); HF(damaged); HF(healEffect); HF(frbEffect);
+#undef HF
+#define PF(f) RT_FIELD(reg, oPopcorn, f)
+    PF(x); PF(y); PF(z); PF(value); PF(suck); PF(suckf); PF(cheese); PF(vsped); PF(hsped); PF(dsped);
+#undef PF
+#define BF(f) RT_FIELD(reg, oBonus, f)
+    BF(x); BF(y); BF(type); BF(mate); BF(picked); BF(s);
+#undef BF
+#define MF(f) RT_FIELD(reg, oMate, f)
+    MF(x); MF(y); MF(hp); MF(hpmax); MF(ai); MF(hsped); MF(pause);
+#undef MF
+#define VF(f) RT_FIELD(reg, oVtext, f)
+    VF(x); VF(y); VF(z); VF(t); VF(s);
+#undef VF
+}
+
+}  // namespace
+
+void register_progression(rt::Runtime& r, rt::Registry& reg) {
+    r.register_class<oMate>();
+    r.register_class<oPopcorn>();
+    r.register_class<oGoldenCorn>();
+    r.register_class<oBonus>();
+    clear_threat_readers();
+    // Enemy bullets and missiles carry atrigger; the enemies and obstacles join once their
+    // kinds are built.
+    watch_threats<oBullet>();
+    watch_threats<oMissile>();
+    boss_ring_request() = nullptr;
+    boss_hp_reader() = nullptr;
+
+    reg.add_script("choose_abilities", choose_abilities);
+    reg.add_script("has_ability", has_ability);
+    reg.add_script("after_corn", after_corn);
+    reg.add_script("challenge_due", challenge_due_script);
+    reg.add_script("create_popcorn", popcorn_script);
+    reg.add_script("create_vtext", vtext_script);
+    reg.add_script("change_level", change_level);
+    reg.add_script("spawn_bonus", spawn_bonus_script);
+    reg.add_script("start_shield", start_shield);
+    register_fields(reg);
+}
