@@ -6,6 +6,7 @@
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/actors_standin.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oObstacle.hpp"
@@ -126,5 +127,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, obstaclesTime);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
     register_actor_standins(r);  // enemies as far as the dialogs read them
+    register_enemy_singles(r, reg);  // the single kinds
     register_bosses(r, reg);     // world bosses, story bosses and the level-50 planet
 }

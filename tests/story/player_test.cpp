@@ -123,7 +123,7 @@ TEST_F(Player, SkyfallAndCorned) {
     auto* bullet = rt::first<oBullet>();
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->x, 20);
-    EXPECT_EQ(bullet->y, 300 - 25);
+    EXPECT_EQ(bullet->y, 300 - 0.5 - 25);  // its own step moved it by vsped before the dialog ran
     EXPECT_EQ(bullet->z, dis->z + 4);  // the body bobs about its height in its own step
     EXPECT_EQ(bullet->vsped, -10);
     EXPECT_EQ(bullet->my, 0);

@@ -7,6 +7,8 @@
 struct oEnemy : oPot {
     static constexpr KindId kind = KindId::oEnemy;
     double shootonce = 0;  // game seconds until one ordered shot, 0 none
+    double atrigger = 1;   // its bullets and missiles may ask for the adrenaline slow motion
+    double analCreateEvent = 2, analDamageEvent = 1;  // its count and damage counters
     // --- fields read by scene rendering ---
     double csx = 0, csy = 0;  // offset of its two collision probes
     double rot = 0;           // heading, degrees (a melee enemy's shadow swings with it)
@@ -19,28 +21,4 @@ struct oEnemy : oPot {
 BRV_ENEMY(oEnemyTank, oEnemy);
 BRV_ENEMY(oEnemyFast, oEnemy);
 BRV_ENEMY(oEnemyShooter, oEnemy);
-BRV_ENEMY(oEnemyAutonomous, oEnemy);
-BRV_ENEMY(oEnemyEnder, oEnemyAutonomous);
-BRV_ENEMY(oEnemyDisruptor, oEnemyAutonomous);
-BRV_ENEMY(oEnemyMissile, oEnemyAutonomous);
-BRV_ENEMY(oEnemyHomingMissile, oEnemyAutonomous);
-// The flying eyes: a flat eye with an iris (eeyeiris) in front of the body.
-struct oEnemyAutonomousEye : oEnemyAutonomous {
-    static constexpr KindId kind = KindId::oEnemyAutonomousEye;
-    double eeyes = 0.2;             // eye scale
-    double eeyex = 0, eeyey = 0;    // iris offset
-    oEnemyAutonomousEye() { eeyeiris = 0; }
-};
-BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
 #undef BRV_ENEMY
-// The stomping foot: a deep voice and a close-up twice as wide.
-struct oEnemyMelee : oEnemy {
-    static constexpr KindId kind = KindId::oEnemyMelee;
-    void create() override;
-};
-struct oEnemyLaser : oEnemyAutonomousEye {
-    static constexpr KindId kind = KindId::oEnemyLaser;
-    double modelEye = 38;           // the reflective eye model slot
-    oEnemyLaser() { laser = 1.25; }
-    void create() override;
-};
