@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_folder.hpp"
+
 #include <filesystem>
 #include <string>
 
@@ -29,10 +31,7 @@ class RunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("brv_gameplay_" + std::string(info->test_suite_name()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = fresh_test_folder("gameplay");
         io::set_data_dir(dir_.string());
         rt::Runtime& r = rt::runtime();
         r.reset();

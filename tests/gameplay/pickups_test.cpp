@@ -198,9 +198,10 @@ TEST_F(PickupTest, CollectedGoldenCornAddsNothing) {
     const double corn = global.SECURE_DONAT, money = global.SECURE_MONEY;
     auto* g = rt::create<oGoldenCorn>(hero().x, hero().y);
     g->z = 50;
+    const auto id = g->id();
     rt::create<oGoldenCorn>(0, 3000)->z = 50;  // one more on the road: the level goes on
     frames(25);
-    EXPECT_FALSE(g->alive());
+    EXPECT_EQ(rt::runtime().find(id), nullptr);
     EXPECT_EQ(global.SECURE_DONAT, corn);
     EXPECT_EQ(global.SECURE_MONEY, money);
 }
@@ -218,6 +219,7 @@ TEST_F(PickupTest, BonusKindsActOnTouch) {
         h.hpmax = 10;
         h.lasercharge = h.shieldcharge = 0;
         oBonus* b = spawn_bonus(h.x, h.y + 10, k.kind);
+        const auto id = b->id();
         EXPECT_EQ(c.bonuslist.size(), 1u);
         b->step();
         EXPECT_GT(b->picked, 0);
@@ -226,7 +228,7 @@ TEST_F(PickupTest, BonusKindsActOnTouch) {
         EXPECT_EQ(h.lasercharge, k.laser) << k.kind;
         EXPECT_EQ(h.shieldcharge, k.shield) << k.kind;
         frames(20);  // the 0.25 s pickup animation
-        EXPECT_FALSE(b->alive());
+        EXPECT_EQ(rt::runtime().find(id), nullptr);
         EXPECT_TRUE(c.bonuslist.empty()) << "its entry leaves bonuslist";
     }
 }
@@ -257,8 +259,9 @@ TEST_F(PickupTest, BonusesSlideOffEachOtherAndLeaveBehindTheCamera) {
     EXPECT_EQ(m->col, 11262720);
     EXPECT_EQ(m->frTex, 5);
     EXPECT_EQ(c.bonuslist.size(), 3u);
+    const auto id = m->id();
     frames(10);
-    EXPECT_FALSE(m->alive());
+    EXPECT_EQ(rt::runtime().find(id), nullptr);
     EXPECT_EQ(c.bonuslist.size(), 2u);
 }
 

@@ -70,6 +70,7 @@ TEST_F(Player, FreeDestroyAndMoves) {
     auto* e = rt::create<oEnemyShooter>(10, 20);
     e->dialogf = 0.5;  // it was in its close-up
     auto* other = rt::create<oEnemyMelee>(5, 5);
+    const auto other_id = other->id();
     oDialog* d = play({S("/customi"), 13.0, S("/freei"), S("/customi"), 14.0, S("/destroy"), S("/movehto"), 40.0,
                        100.0, S("/moveh"), 12.0, S("/lower"), S("/shootonce"), 2.5, S("/wait")});
     ctl->moveIntro = 0;
@@ -77,7 +78,7 @@ TEST_F(Player, FreeDestroyAndMoves) {
     EXPECT_EQ(d->django.id(), e->id());
     EXPECT_TRUE(d->interlocutor.empty());
     EXPECT_EQ(d->speaker, -1);
-    EXPECT_FALSE(other->alive());
+    EXPECT_EQ(rt::runtime().find(other_id), nullptr);
     EXPECT_EQ(hero->dialogxp, 40);
     EXPECT_EQ(hero->dialogyp, 100);
     EXPECT_EQ(hero->x, 12);

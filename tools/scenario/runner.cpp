@@ -11,6 +11,7 @@
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
 #include "scenario/actor_calls.hpp"
+#include "scenario/autopilot.hpp"
 #include "scenario/platform_glue.hpp"
 
 #include <sys/stat.h>
@@ -169,6 +170,7 @@ nlohmann::json dump_state(long long frame) {
                           {"position", rt::json_number(v.position)},
                           {"loop", v.looping}});
     out["voices"] = voices;
+    if (auto pilot = autopilot::dump(); !pilot.is_null()) out["autopilot"] = pilot;
     return out;
 }
 
@@ -297,6 +299,8 @@ int run(const std::vector<std::string>& args) {
     game::setup();
     register_runner_scripts();
     register_actor_calls(rt::registry());
+    autopilot::reset();
+    autopilot::register_script();
     // The scripts are registered now: check every call's arguments before anything runs.
     for (Event& c : calls)
         if (std::string why = check_call(c); !why.empty()) return fail("--call: " + why);
@@ -344,9 +348,25 @@ int run(const std::vector<std::string>& args) {
                 glue::apply_input(ev);
             }
         }
+        autopilot::before_frame(frame);
         glue::run_frame();
         if (!write_outputs(frame)) return cannot_write();
         glue::present();
+        // The autopilot done or stuck ends the run; what was asked for later frames shows
+        // the end state.
+        if (autopilot::state() == autopilot::State::done || autopilot::state() == autopilot::State::stuck) {
+            for (auto& outs : {&opt->dumps, &opt->shots})
+                for (auto& [f, file] : *outs)
+                    if (f > frame) f = frame;
+            if (!write_outputs(frame)) return cannot_write();
+            if (autopilot::state() == autopilot::State::stuck) status = 4;
+            break;
+        }
+    }
+    // Frames used up before the target counts as stuck, never as a success.
+    if (autopilot::state() == autopilot::State::running) {
+        std::cout << "autopilot: out of frames " << autopilot::dump().dump() << std::endl;
+        status = 4;
     }
     glue::stop_platform();
     return status;

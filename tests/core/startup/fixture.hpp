@@ -16,20 +16,21 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_folder.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("brv_startup_" + std::string(info->test_suite_name()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = fresh_test_folder("startup");
         io::set_data_dir(dir_.string());
         rt::Runtime& r = rt::runtime();
         r.reset();

@@ -1,0 +1,20 @@
+#pragma once
+// A fresh data folder for the running test, named after the area, the process and the test,
+// so that test runs of several checkouts at once never share one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+inline std::filesystem::path fresh_test_folder(const std::string& area) {
+    namespace fs = std::filesystem;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::temp_directory_path() / ("brv_" + area + "_" + std::to_string(::getpid()) + "_" +
+                                                std::string(info->test_suite_name()) + "_" + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}

@@ -1,0 +1,76 @@
+// The autopilot's taps: each lands inside the touch rectangle the menus test, on a tall
+// phone screen and on a small one. The rectangles are written out here from the controls'
+// own geometry (centre and half sizes in GUI units), not taken from the autopilot.
+#include "scenario/autopilot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ap = scenario::autopilot;
+
+namespace {
+
+struct Case {
+    ap::Control control;
+    const char* name;
+    // Rectangle: x from w + x1*k to w + x2*k, y from h + y1*k to h + y2*k, k = uis (or the
+    // revive offer's unit r = 0.00225 * width in portrait).
+    bool revive_unit;
+    double x1, x2, y1, y2;
+};
+
+const Case CASES[] = {
+    {ap::Control::roulette_cool, "Cool!", false, -140, 140, 210, 290},
+    {ap::Control::roulette_none, "Play without bonuses", false, -140, 140, 310, 390},
+    {ap::Control::revive_no, "revive No", true, 80, 160, 0, 80},
+    {ap::Control::revive_no_video_used, "revive No, video used", true, 20, 100, 0, 80},
+    {ap::Control::scores_continue, "Scores Continue", false, -140, 140, 170, 250},
+    {ap::Control::scores_exit, "Scores Exit", false, -140, 140, 370, 450},
+    {ap::Control::pause_continue, "pause Continue", false, -140, 140, -40, 40},
+};
+
+const double SIZES[][2] = {{1080, 1920}, {750, 1334}};
+
+}  // namespace
+
+TEST(AutopilotTaps, EachControlsTapLandsInsideItsRectangle) {
+    for (const auto& size : SIZES) {
+        ap::Screen s = ap::Screen::from_size(size[0], size[1]);
+        const double uis = std::min(0.0018 * size[0], 0.001 * size[1]);
+        const double r = 0.00225 * size[0];
+        const double w = size[0] / 2, h = size[1] / 2;
+        for (const Case& c : CASES) {
+            double k = c.revive_unit ? r : uis, x, y;
+            ap::tap_point(c.control, s, x, y);
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(int(size[0])) + "x" + std::to_string(int(size[1])));
+            EXPECT_GT(x, w + c.x1 * k);
+            EXPECT_LT(x, w + c.x2 * k);
+            EXPECT_GT(y, h + c.y1 * k);
+            EXPECT_LT(y, h + c.y2 * k);
+        }
+        // The Main page's play area: x within 150 uis of the centre, y from a quarter of
+        // the height to three quarters plus 75 uis.
+        double x, y;
+        ap::tap_point(ap::Control::play_area, s, x, y);
+        EXPECT_GT(x, w - 150 * uis);
+        EXPECT_LT(x, w + 150 * uis);
+        EXPECT_GT(y, 0.25 * size[1]);
+        EXPECT_LT(y, 0.75 * size[1] + 75 * uis);
+        // A dialog tap keeps clear of SKIP in the top-left corner (240 uis wide).
+        ap::tap_point(ap::Control::dialog_tap, s, x, y);
+        EXPECT_GT(x, 240 * uis);
+    }
+}
+
+TEST(AutopilotTaps, RevivePanelUsesTheHeightInLandscape) {
+    ap::Screen s = ap::Screen::from_size(1920, 1080);
+    ASSERT_TRUE(s.landscape);
+    const double r = 0.00225 * 1080;
+    double x, y;
+    ap::tap_point(ap::Control::revive_no, s, x, y);
+    EXPECT_GT(x, 960 + 80 * r);
+    EXPECT_LT(x, 960 + 160 * r);
+    EXPECT_GT(y, 540);
+    EXPECT_LT(y, 540 + 80 * r);
+}

@@ -1,0 +1,232 @@
+// Whole games headless: the autopilot plays through the runner, and a watcher checks the
+// state every 600 frames and at every Scores page after a win.
+//   alive      exit status 0 (no stuck line)
+//   finite     no null (a non-finite number) among the dump's globals and objects
+//   save       WAKEUP decodes, no TEMP is left, and a launch on a copy of the folder loads
+//              the same level, popcorn and golden corn
+//   monotonic  after the intro level: the saved level never falls and rises by exactly 1
+//              per win; popcorn, golden corn, best score and play time never fall; hint
+//              flags never return to 0
+//   per level  golden corn + 5 per boss won; the world follows the level outside the warp
+//   counts     singletons exactly 1, at most one dialog, enemies within the director's cap
+//              plus one formation, and the road's kinds on each Scores page no more than on
+//              the first
+#include "core/save.hpp"
+#include "core/save_container.hpp"
+#include "scenario/autopilot.hpp"
+#include "scenario/runner.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The director keeps at most 15 of the enemy family on the road; a formation launched
+// before that may add its members on top.
+constexpr int ENEMY_CAP = 15, FORMATION_MAX = 10;
+
+std::string read_all(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+fs::path fresh_dir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("brv-play-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+bool has_null(const json& j) {
+    if (j.is_null()) return true;
+    if (j.is_structured())
+        for (const auto& v : j)
+            if (has_null(v)) return true;
+    return false;
+}
+
+double num(const json& j, const char* key) { return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0; }
+
+// Watches one run through the autopilot's observer.
+struct Watch {
+    json last;
+    bool started = false;  // past the intro level
+    int wins = 0;
+    double level = 0, money = 0, donat = 0, best = 0, time = 0, donat_at_win = -1;
+    std::vector<double> hints;
+    std::map<std::string, int> road_at_first_win;  // the road's kinds on the first Scores page
+    std::vector<std::string> faults;
+
+    void fault(long long frame, const std::string& what) {
+        if (faults.size() < 20) faults.push_back("frame " + std::to_string(frame) + ": " + what);
+    }
+
+    void check(long long frame, bool won) {
+        if (!won && frame % 600 != 0) return;
+        json d = scenario::dump_state(frame);
+        if (has_null(d["globals"]) || has_null(d["objects"])) fault(frame, "a non-finite number in the dump");
+        const json& g = d["globals"];
+        const json& in = d["instances"];
+        for (const char* k : {"oController", "oUI", "oHero", "oBackground", "oAlphaDraw", "oDrawObstacles"})
+            if (in.value(k, 0) != 1) fault(frame, std::string(k) + " count " + std::to_string(in.value(k, 0)));
+        if (in.value("oDialog", 0) > 1) fault(frame, "more than one dialog");
+        int enemies = 0;
+        for (const auto& [k, v] : in.items())
+            if (k.rfind("oEnemy", 0) == 0) enemies += v.get<int>();
+        if (enemies > ENEMY_CAP + FORMATION_MAX) fault(frame, std::to_string(enemies) + " enemies");
+        const json& c = d["objects"]["oController"];
+        if (num(c, "warp") == 0 && num(c, "normalPlay") == 1 &&
+            num(g, "world") != std::floor((num(c, "level") - 1) / 10))
+            fault(frame, "world " + std::to_string(num(g, "world")) + " at level " + std::to_string(num(c, "level")));
+        core_save_checks(frame);
+
+        if (num(g, "introLevel") == 1) return;  // the intro level starts from nothing by design
+        double lvl = num(g, "SECURE_LEVEL");
+        std::vector<double> h = g.contains("tutorialViewed") ? g["tutorialViewed"].get<std::vector<double>>()
+                                                              : std::vector<double>{};
+        if (started) {
+            if (lvl < level) fault(frame, "the saved level fell");
+            if (num(g, "SECURE_MONEY") < money) fault(frame, "popcorn fell");
+            if (num(g, "SECURE_DONAT") < donat) fault(frame, "golden corn fell");
+            if (num(g, "maxScores") < best) fault(frame, "the best score fell");
+            if (num(g, "totalTime") < time) fault(frame, "the play time fell");
+            for (size_t i = 0; i < std::min(h.size(), hints.size()); ++i)
+                if (hints[i] != 0 && h[i] == 0) fault(frame, "hint flag " + std::to_string(i) + " returned to 0");
+        }
+        if (won) {
+            ++wins;
+            for (const char* k : {"oPalm", "oObstacle", "oColumn", "oIcicle", "oDolphin", "oDolphinVertical",
+                                  "oPopcorn", "oBonus", "oSnowman"}) {
+                int n = in.value(k, 0);
+                if (wins == 1) road_at_first_win[k] = n;
+                else if (n > road_at_first_win[k])
+                    fault(frame, std::string(k) + " " + std::to_string(n) + " on a Scores page, " +
+                                     std::to_string(road_at_first_win[k]) + " on the first");
+            }
+            if (started && lvl != level + 1 && wins > 1) fault(frame, "a win moved the saved level by " + std::to_string(lvl - level));
+            if (donat_at_win >= 0 && num(g, "SECURE_DONAT") != donat_at_win + 5)
+                fault(frame, "golden corn " + std::to_string(num(g, "SECURE_DONAT")) + " after a boss, was " +
+                                 std::to_string(donat_at_win));
+            donat_at_win = num(g, "SECURE_DONAT");
+        }
+        started = true;
+        level = lvl;
+        money = num(g, "SECURE_MONEY");
+        donat = num(g, "SECURE_DONAT");
+        best = num(g, "maxScores");
+        time = num(g, "totalTime");
+        hints = h;
+        last = d;
+    }
+
+    // The save on disk at this moment decodes.
+    void core_save_checks(long long frame) {
+        Decoded dec = decode_file(SAVE_FILE);
+        if (dec.refused || json::parse(dec.text, nullptr, false).is_discarded()) fault(frame, "WAKEUP does not decode");
+    }
+};
+
+// Runs the runner with the autopilot watched; returns its status.
+int play(Watch& w, const std::vector<std::string>& args) {
+    scenario::autopilot::set_observer([&](long long f, bool won) { w.check(f, won); });
+    int rc = scenario::run(args);
+    scenario::autopilot::set_observer(nullptr);
+    return rc;
+}
+
+// A launch on a copy of the folder loads the same level, popcorn and golden corn.
+void expect_relaunch_loads(const fs::path& data, const json& end) {
+    EXPECT_FALSE(fs::exists(data / "TEMP")) << "a TEMP file is left";
+    fs::path copy = data.string() + "-copy", dump = data.string() + "-relaunch.json";
+    fs::remove_all(copy);
+    fs::copy(data, copy, fs::copy_options::recursive);
+    ASSERT_EQ(scenario::run({"--frames", "60", "--data", copy.string(), "--dump", "60:" + dump.string()}), 0);
+    json again = json::parse(read_all(dump));
+    for (const char* k : {"SECURE_LEVEL", "SECURE_MONEY", "SECURE_DONAT"})
+        EXPECT_EQ(num(again["globals"], k), num(end["globals"], k)) << k;
+    fs::remove_all(copy);
+    fs::remove(dump);
+}
+
+std::string scenario_file(const char* name) { return std::string(BRV_SOURCE_DIR) + "/tests/scenarios/" + name; }
+
+}  // namespace
+
+// Disabled until the level loop is whole on main (enemies, director and boss; the level's
+// end, pickups and the warp; the intro level and the level-1 start).
+TEST(PlayTest, DISABLED_FirstLaunchToLevelThreeThenASecondLaunchPlaysLevelThree) {
+    fs::path dir = fresh_dir("first"), data = dir / "data", end = dir / "end.json";
+    Watch w;
+    ASSERT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--frames", "400000", "--input",
+                       scenario_file("first_launch.txt"), "--dump", "400000:" + end.string()}),
+              0);
+    for (const auto& f : w.faults) ADD_FAILURE() << f;
+    json e = json::parse(read_all(end));
+    EXPECT_GE(num(e["globals"], "SECURE_LEVEL"), 3);
+    expect_relaunch_loads(data, e);
+
+    // The second launch starts level 3 from the Main page's tap to play.
+    fs::path script = dir / "level3.txt";
+    std::ofstream(script) << "1 call autopilot 4\n";
+    Watch w2;
+    ASSERT_EQ(play(w2, {"--data", data.string(), "--seed", "7", "--frames", "200000", "--input", script.string(),
+                        "--dump", "200000:" + end.string()}),
+              0);
+    for (const auto& f : w2.faults) ADD_FAILURE() << f;
+    EXPECT_EQ(w2.wins, 1);
+    EXPECT_EQ(num(json::parse(read_all(end))["globals"], "SECURE_LEVEL"), 4);
+    fs::remove_all(dir);
+}
+
+// Disabled until the level loop is whole on main (as above).
+TEST(PlayTest, DISABLED_LevelsOneToTwelveFromTheLoadout) {
+    fs::path dir = fresh_dir("long"), data = dir / "data", end = dir / "end.json";
+    Watch w;
+    ASSERT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--save", scenario_file("loadout.json"), "--frames",
+                       "2000000", "--input", scenario_file("levels_1_12.txt"), "--dump", "2000000:" + end.string()}),
+              0);
+    for (const auto& f : w.faults) ADD_FAILURE() << f;
+    EXPECT_EQ(w.wins, 12);
+    json e = json::parse(read_all(end));
+    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 13);
+    expect_relaunch_loads(data, e);
+    fs::remove_all(dir);
+}
+
+// What works on main already: the Main page, tap to play, the roulette, normal play, a
+// death, the revive offer's No, the Scores page's Exit and tap to play again, until the
+// attempts on the level run out.
+TEST(PlayTest, LossesRunOutAfterTheAttemptsWithStatusFour) {
+    fs::path dir = fresh_dir("loss"), data = dir / "data", script = dir / "s.txt", save = dir / "save.json",
+             end = dir / "end.json";
+    std::ofstream(save) << R"({"introLevel": 0, "level": 3, "money": 600, "donat": 10})";
+    // The deaths are the test's, not the autopilot's: a road with no enemies kills no one.
+    std::ofstream(script) << "1 call autopilot 4 2\n3000 call death\n6000 call death\n";
+    Watch w;
+    EXPECT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--save", save.string(), "--frames", "20000", "--input",
+                       script.string(), "--dump", "20000:" + end.string()}),
+              4);
+    for (const auto& f : w.faults) ADD_FAILURE() << f;
+    json e = json::parse(read_all(end));
+    EXPECT_LT(e["frame"].get<long long>(), 20000) << "the run ends when the autopilot is stuck";
+    EXPECT_EQ(e["autopilot"]["state"], "stuck");
+    EXPECT_EQ(e["autopilot"]["attempts"], 2);
+    EXPECT_EQ(e["autopilot"]["level"], 3);
+    // Two runs started, each from the Main page's tap to play.
+    EXPECT_EQ(num(e["globals"], "attemptsWas"), 2);
+    EXPECT_EQ(e["objects"]["oController"]["play"], 0);
+    fs::remove_all(dir);
+}

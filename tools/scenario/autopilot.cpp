@@ -1,0 +1,340 @@
+#include "scenario/autopilot.hpp"
+
+#include "core/globals.hpp"
+#include "core/ui_state.hpp"
+#include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/projectiles.hpp"
+#include "gameplay/oController.hpp"
+#include "platform/input/input.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "platform/sys/os.hpp"
+#include "story/oDialog.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+
+namespace scenario::autopilot {
+
+Screen Screen::from_size(double ww, double hh) {
+    Screen s;
+    s.ww = ww;
+    s.hh = hh;
+    s.uis = std::min(0.0018 * ww, 0.001 * hh);
+    s.landscape = ww > hh;
+    return s;
+}
+
+Rect control_rect(Control k, const Screen& s) {
+    const double u = s.uis, w = s.ww / 2, h = s.hh / 2;
+    // The revive offer has its own unit, from the screen's short side's direction.
+    const double r = (s.landscape ? s.hh : s.ww) * 0.00225;
+    switch (k) {
+    case Control::play_area: return {w - 150 * u, 0.25 * s.hh, w + 150 * u, 0.75 * s.hh + 75 * u};
+    case Control::roulette_cool: return {w - 140 * u, h + 250 * u - 40 * u, w + 140 * u, h + 250 * u + 40 * u};
+    case Control::roulette_none: return {w - 140 * u, h + 350 * u - 40 * u, w + 140 * u, h + 350 * u + 40 * u};
+    case Control::revive_no: return {w + 120 * r - 40 * r, h, w + 120 * r + 40 * r, h + 80 * r};
+    case Control::revive_no_video_used: return {w + 60 * r - 40 * r, h, w + 60 * r + 40 * r, h + 80 * r};
+    case Control::scores_continue: return {w - 140 * u, h + 170 * u, w + 140 * u, h + 250 * u};
+    case Control::scores_exit: return {w - 140 * u, h + 370 * u, w + 140 * u, h + 450 * u};
+    case Control::pause_continue: return {w - 140 * u, h - 40 * u, w + 140 * u, h + 40 * u};
+    // SKIP covers the top-left corner; the box answers a tap anywhere.
+    case Control::dialog_tap: return {w - 100 * u, h - 100 * u, w + 100 * u, h + 100 * u};
+    }
+    return {};
+}
+
+void tap_point(Control k, const Screen& s, double& x, double& y) {
+    Rect r = control_rect(k, s);
+    x = (r.x1 + r.x2) / 2;
+    y = (r.y1 + r.y2) / 2;
+}
+
+namespace {
+
+constexpr long long STUCK_FRAMES = 5 * 60 * 60;  // five minutes of 1/60 s steps
+constexpr int TAP_HOLD = 3;                      // frames between press and release
+constexpr int SETTLE = 20;                       // frames to wait after an action
+
+enum class Phase { intro_level, level1_start, main_page, dialog, hint, roulette, normal_play, revive, scores_run,
+                   scores_after, pause, waiting };
+
+const char* phase_name(Phase p) {
+    switch (p) {
+    case Phase::intro_level: return "intro level";
+    case Phase::level1_start: return "level-1 start";
+    case Phase::main_page: return "Main page";
+    case Phase::dialog: return "dialog";
+    case Phase::hint: return "hint";
+    case Phase::roulette: return "roulette";
+    case Phase::normal_play: return "normal play";
+    case Phase::revive: return "revive offer";
+    case Phase::scores_run: return "Scores page in a run";
+    case Phase::scores_after: return "Scores page";
+    case Phase::pause: return "pause";
+    case Phase::waiting: return "waiting";
+    }
+    return "?";
+}
+
+struct Pilot {
+    State state = State::off;
+    double target = 0, attempts = 5;
+    Phase phase = Phase::waiting;
+    long long phase_since = 0;
+    double progress_key = 0;       // normal play's own progress; a change counts as movement
+    long long busy_until = 0;      // no new action before this frame
+    long long release_at = -1;     // a scripted tap's release frame
+    bool holding = false;          // phones: pointer 0 held for steering
+    std::vector<std::pair<long long, double>> gesture;  // (frame, y) moves of a swipe, then release
+    double level = 0;              // the level being played
+    std::map<int, int> losses;     // losses per level
+    double prev_page = -1;
+    std::string stuck;
+    std::string pending_stuck;     // the last loss allowed: ends the run once No has landed
+    long long stop_at = -1;
+};
+
+Pilot g;
+Observer g_observer;
+
+bool phone() { return sys::os_type() != sys::OsType::desktop; }
+
+// GUI pixels to the window's pixels, the inverse of the menus' pointer scaling.
+double to_window_x(double x) { return global.w > 0 && sys::window_width() > 0 ? x * sys::window_width() / global.w : x; }
+double to_window_y(double y) { return global.h > 0 && sys::window_height() > 0 ? y * sys::window_height() / global.h : y; }
+
+Phase detect(const oController& c, const oUIState& ui) {
+    if (c.pause != 0) return Phase::pause;
+    if (c.rewarded != 0) return Phase::revive;
+    if (c.tutorialShow != 0) return Phase::hint;
+    if (c.dialog != 0 || rt::first<oDialog>()) return Phase::dialog;
+    if (ui.page == PAGE_SCORES) return c.play != 0 ? Phase::scores_run : Phase::scores_after;
+    if (c.play != 0 && (ui.abilitiesRoulette != 0 || ui.abilitiesRouletteF > 0)) return Phase::roulette;
+    if (c.normalPlay != 0) return global.introLevel == 1 ? Phase::intro_level : Phase::normal_play;
+    if (global.introLevel == 1) return Phase::intro_level;
+    if (c.play == 0 && c.moveIntro == 0 && c.level == 1) return Phase::level1_start;
+    if (c.play == 0 && ui.page == PAGE_MAIN) return Phase::main_page;
+    return Phase::waiting;
+}
+
+void release_hold(long long frame) {
+    if (!g.holding) return;
+    input::script::release(0);
+    g.holding = false;
+    g.busy_until = std::max(g.busy_until, frame + 1);
+}
+
+void tap_at(double gx, double gy, long long frame) {
+    input::script::press(to_window_x(gx), to_window_y(gy), 0);
+    g.release_at = frame + TAP_HOLD;
+    g.busy_until = frame + TAP_HOLD + SETTLE;
+}
+
+void tap(Control k, const oUIState& ui, long long frame) {
+    double x, y;
+    Screen s = Screen::from_size(ui.ww, ui.hh);
+    s.uis = ui.uis;
+    s.landscape = global.SCREEN_ORIENTATION == 1;
+    tap_point(k, s, x, y);
+    tap_at(x, y, frame);
+}
+
+// A fast vertical swipe from the middle of the screen (up: dir < 0).
+void swipe(const oUIState& ui, double dir, long long frame) {
+    input::script::press(to_window_x(ui.w), to_window_y(ui.h), 0);
+    g.gesture = {{frame + 1, ui.h + dir * 0.15 * ui.hh}, {frame + 2, ui.h + dir * 0.3 * ui.hh}};
+    g.release_at = frame + 3;
+    g.busy_until = frame + 3 + SETTLE;
+}
+
+// Normal play: the nearest enemy ahead (or the boss), moved aside of whatever threatens
+// the hero's lane soon.
+double steering_target(const oController& c, const oHero& hero) {
+    rt::Runtime& r = rt::runtime();
+    double tx = hero.x, best = 1e18;
+    if (rt::Instance* boss = c.boss > 0 ? r.find(static_cast<rt::InstanceId>(c.boss)) : nullptr) {
+        tx = boss->x;
+    } else if (int k = r.kind_by_name("oEnemy"); k >= 0) {
+        r.for_each(k, [&](rt::Instance& e) {
+            double dy = e.y - hero.y;
+            if (dy > 0 && dy < best) { best = dy; tx = e.x; }
+        });
+    }
+    std::vector<double> threats;
+    auto near = [&](const rt::Instance& i) { return i.y > hero.y - 30 && i.y < hero.y + 300; };
+    for (const char* name : {"oObstacle", "oIcicle", "oColumn", "oEnemyMissile", "oEnemyHomingMissile"})
+        if (int k = r.kind_by_name(name); k >= 0)
+            r.for_each(k, [&](rt::Instance& i) { if (near(i)) threats.push_back(i.x); });
+    rt::for_each<oBullet>([&](oBullet& b) { if (b.my == 0 && near(b)) threats.push_back(b.x); });
+    const double lim = std::max(c.pamp, 1.0);
+    for (int pass = 0; pass < 3; ++pass)
+        for (double t : threats)
+            if (std::fabs(t - tx) < 45) tx = t + (t > 0 ? -75 : 75);
+    return std::clamp(tx, -lim, lim);
+}
+
+void steer(const oController& c, long long frame) {
+    const oHero* hero = rt::first<oHero>();
+    if (!hero || c.w <= 0) return;
+    double tx = steering_target(c, *hero);
+    // The inverse of the finger follow: the hero seeks (w - x) / w * 1.2 * pamp.
+    double x = c.w - tx / std::max(c.pamp, 1.0) / 1.2 * c.w;
+    double y = c.hh * 0.75;
+    if (phone() && !g.holding) {
+        input::script::press(x, y, 0);
+        g.holding = true;
+    } else {
+        input::script::move(x, y, 0);
+    }
+    (void)frame;
+}
+
+void finish(State s, const std::string& line) {
+    g.state = s;
+    g.stuck = line;
+    if (!line.empty()) std::cout << line << std::endl;
+}
+
+void act(Phase p, oController& c, const oUIState& ui, long long frame) {
+    if (p == Phase::normal_play || p == Phase::intro_level) {
+        if (c.normalPlay != 0) steer(c, frame);
+        return;
+    }
+    release_hold(frame);
+    if (frame < g.busy_until) return;
+    switch (p) {
+    case Phase::level1_start: tap_at(ui.w, ui.h, frame); break;
+    case Phase::main_page:
+        if (ui.pagef[PAGE_MAIN] == 1 && ui.normalUi == 1) tap(Control::play_area, ui, frame);
+        break;
+    case Phase::dialog:
+        if (const oDialog* d = rt::first<oDialog>(); d && d->wait == 1 && d->black == 1 && d->printed >= d->txtl)
+            tap(Control::dialog_tap, ui, frame);
+        break;
+    case Phase::hint:
+        if (c.tutorialId == 2) swipe(ui, 1, frame);
+        else if (c.tutorialId == 3) swipe(ui, -1, frame);
+        else tap(Control::dialog_tap, ui, frame);
+        break;
+    case Phase::roulette:
+        if (c.level <= 5 && ui.abilitiesRoulette == 2 && ui.abilitiesRouletteScale[2] >= 1)
+            tap(Control::roulette_cool, ui, frame);
+        else if (c.level >= 6 && ui.abilitiesRoulette == 1 && ui.abilitiesRouletteF == 1)
+            tap(Control::roulette_none, ui, frame);
+        break;
+    case Phase::revive: {
+        tap(c.rewardedProposed == 0 ? Control::revive_no : Control::revive_no_video_used, ui, frame);
+        int lost = ++g.losses[static_cast<int>(g.level)];
+        if (lost >= g.attempts) {
+            g.pending_stuck = "autopilot: stuck at level " + std::to_string(static_cast<int>(g.level)) +
+                              " in revive offer after " + std::to_string(lost) + " losses";
+            g.stop_at = frame + TAP_HOLD + 1;
+        }
+        break;
+    }
+    case Phase::scores_run:
+        if (ui.pagef[PAGE_SCORES] == 1) tap(Control::scores_continue, ui, frame);
+        break;
+    case Phase::scores_after:
+        if (ui.pagef[PAGE_SCORES] == 1) tap(Control::scores_exit, ui, frame);
+        break;
+    case Phase::pause: tap(Control::pause_continue, ui, frame); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void start(double target, double attempts) {
+    reset();
+    g.state = State::running;
+    g.target = target;
+    g.attempts = attempts > 0 ? attempts : 5;
+}
+
+void before_frame(long long frame) {
+    if (g.state != State::running) return;
+    // A tap or swipe in flight goes on whatever the phase.
+    for (auto it = g.gesture.begin(); it != g.gesture.end();) {
+        if (it->first > frame) break;
+        input::script::move(to_window_x(global.w / 2), to_window_y(it->second), 0);
+        it = g.gesture.erase(it);
+    }
+    if (g.release_at >= 0 && frame >= g.release_at) {
+        input::script::release(0);
+        g.release_at = -1;
+    }
+    if (!g.pending_stuck.empty()) {
+        if (frame >= g.stop_at) finish(State::stuck, g.pending_stuck);
+        return;
+    }
+    oController* c = rt::first<oController>();
+    const oUIState* ui = rt::first<oUIState>();
+    if (!c || !ui) return;
+
+    Phase p = detect(*c, *ui);
+    if (p == Phase::normal_play) g.level = c->level;
+    if (p == Phase::roulette || p == Phase::dialog) g.level = c->level;
+    // A level won: the Scores page opens while the run goes on.
+    const bool won = ui->page == PAGE_SCORES && g.prev_page != PAGE_SCORES && c->play != 0;
+    if (won) {
+        int lvl = static_cast<int>(g.level);
+        // The page opened in the last frame's step.
+        std::cout << "autopilot: level " << lvl << " won at frame " << frame - 1 << ", attempts " << g.losses[lvl] + 1
+                  << std::endl;
+    }
+    g.prev_page = ui->page;
+    if (g_observer) g_observer(frame, won);
+    double key = c->spawnpoints + 1e6 * c->bosstime + 1e7 * (c->boss > 0) + 1e8 * c->endOfLevel;
+    const bool playing = p == Phase::normal_play || p == Phase::intro_level;
+    if (p != g.phase || (playing && key != g.progress_key)) {
+        g.phase = p;
+        g.phase_since = frame;
+        g.progress_key = key;
+    }
+    if (global.SECURE_LEVEL >= g.target && (p == Phase::main_page || p == Phase::scores_run || p == Phase::scores_after)) {
+        release_hold(frame);
+        finish(State::done, "");
+        return;
+    }
+    if (frame - g.phase_since >= STUCK_FRAMES) {
+        release_hold(frame);
+        finish(State::stuck, "autopilot: stuck at level " + std::to_string(static_cast<int>(c->level)) + " in " +
+                                 phase_name(p) + " since frame " + std::to_string(g.phase_since));
+        return;
+    }
+    act(p, *c, *ui, frame);
+}
+
+State state() { return g.state; }
+
+const std::string& stuck_line() { return g.stuck; }
+
+nlohmann::json dump() {
+    if (g.state == State::off) return nullptr;
+    static const char* STATES[] = {"off", "running", "done", "stuck"};
+    int lvl = static_cast<int>(g.level);
+    return {{"state", STATES[static_cast<int>(g.state)]},
+            {"phase", phase_name(g.phase)},
+            {"level", g.level},
+            {"attempts", g.losses.count(lvl) ? g.losses.at(lvl) : 0},
+            {"target", g.target}};
+}
+
+void reset() { g = Pilot{}; }
+
+void set_observer(Observer observer) { g_observer = std::move(observer); }
+
+void register_script() {
+    // TARGET a saved level of 1 to 41, ATTEMPTS losses per level (5 unless given).
+    rt::registry().add_script("autopilot", {rt::whole_arg(1, 41), rt::whole_arg(1, 1e6).optional(rt::Value(5.0))},
+                              [](const std::vector<rt::Value>& args) -> rt::Value {
+        start(rt::value_number(args[0]), rt::value_number(args[1]));
+        return rt::Value(1.0);
+    });
+}
+
+}  // namespace scenario::autopilot

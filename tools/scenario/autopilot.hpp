@@ -1,0 +1,66 @@
+#pragma once
+// The autopilot: plays the game through scripted input only, the way a player would, until
+// the saved level reaches a target. Each frame it reads the phase in front of it from the
+// game's own fields and answers it with a tap inside the control's touch rectangle, a
+// gesture, or steering. It never writes game state.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+namespace scenario::autopilot {
+
+// A touch rectangle in GUI pixels.
+struct Rect {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool contains(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// The GUI's size and unit, as the menu object takes them from the screen.
+struct Screen {
+    double ww = 0, hh = 0, uis = 0;
+    bool landscape = false;
+    static Screen from_size(double ww, double hh);  // the menu object's own unit rule
+};
+
+// The controls the autopilot taps, each at rest (its page or panel fully open, no press
+// animation running).
+enum class Control {
+    play_area,        // Main page: tap to play
+    roulette_cool,    // roulette, levels 1 to 5: "Cool!"
+    roulette_none,    // roulette, level 6 on: "Play without bonuses"
+    revive_no,        // revive offer: No (video revive still offered)
+    revive_no_video_used,  // revive offer: No once the video revive was used
+    scores_continue,  // Scores page: Continue (in a run) or Replay
+    scores_exit,      // Scores page after a run: Exit
+    pause_continue,   // pause overlay: Continue
+    dialog_tap,       // dialog: a tap anywhere but on SKIP
+};
+
+Rect control_rect(Control k, const Screen& s);
+// Where the autopilot taps: the middle of the rectangle.
+void tap_point(Control k, const Screen& s, double& x, double& y);
+
+enum class State { off, running, done, stuck };
+
+// Starts playing until the saved level reaches target, losing at most attempts runs per
+// level. Called by the runner script "autopilot TARGET [ATTEMPTS]".
+void start(double target, double attempts);
+// Before each frame's step: reads the phase and feeds this frame's input.
+void before_frame(long long frame);
+State state();
+// The line printed when the run got stuck (empty otherwise).
+const std::string& stuck_line();
+// Phase, level and attempts for the state dump; null while the autopilot is off.
+nlohmann::json dump();
+// Back to off (a fresh run of the runner).
+void reset();
+// A watcher of a whole game (the play tests): called before each frame's step with the
+// frame and whether the Scores page opened after a win in the frame before.
+using Observer = std::function<void(long long frame, bool won)>;
+void set_observer(Observer observer);
+// Registers the runner script "autopilot TARGET [ATTEMPTS]".
+void register_script();
+
+}  // namespace scenario::autopilot
