@@ -135,12 +135,13 @@ void end_intro_level(double normal) {
     global.introLevel = 0;
     c->play = 0;
     c->warptime = 0;
-    c->bossPercent = 0;
-    c->bossPercentString = global.TEXT[156] + " 0%";
     oHero* h = rt::first<oHero>();
     if (h) reset_hero(*h);
     remove_boss(*c);
     clear_road();
+    // After the road is cleared: a removed enemy counts toward the old level's progress.
+    c->bossPercent = 0;
+    c->bossPercentString = global.TEXT[156] + " 0%";
     rt::runtime().create(0, HERO_Y, static_cast<int>(KindId::oBRV));
     level_budgets(*c);
     level_world(*c);

@@ -56,6 +56,8 @@ void oController::create() {
     start_run_state(*this);
     hooks().services.request_server_time();
     abilitiesList.clear();
+    init_director_tables(*this);   // the director's tables, before the world is chosen
+    load_formation_paths();
     // The objects that live for the whole run; a kind whose class is not built yet is
     // created as a plain instance, so counts and searches already find it.
     create_at(KindId::oUI, 0, 0);

@@ -6,6 +6,7 @@
 #include "core/kinds.hpp"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,20 @@ struct oController : rt::Instance {
     double explari = 0;
     double explosions = 0;
 
+    // --- fields read by the level director, the enemies and the obstacles ---
+    double lastSpawned = -1, lastSpawnedType = 0;
+    double stacktype = -1, stack = 0, stackpath = -1, stackside = 1, stacksky = 0, stackdt = 0;
+    double nibiruBoss = -1;
+    double palmspawn = -1, obstaclespawn = 0, dolphinspawn = 0;
+    double meat = 2;
+    std::map<double, std::vector<double>> spawnersmap;     // launcher id -> launched enemy ids
+    std::vector<double> frblist;                           // live fire-rate bonus carriers (ids)
+    std::array<double, 57> spoints{}, slevel{};            // cost and first level by kind number
+    std::vector<double> etstack, etsingle;                 // formation and single kinds, in walk order
+    std::array<double, 2> bossType{};
+    std::array<double, 51> specialBoss{};
+    std::array<double, 6> obstacle{};
     // --- fields read by scene rendering ---
-    std::vector<double> frblist;  // ids of the fire-rate bonus carriers
     double camxhr = 0;     // eased lateral follow of the hero
     double camzhr = 50;    // eased hero height
     double tarxd = 0;      // lagging copy of the eye x (brain form)
@@ -139,8 +152,6 @@ struct oController : rt::Instance {
 
     // --- fields read by the intro level ---
     double analIntroPercent = 100;  // the last budget step reported, in twentieths
-    // --- fields read by the bosses ---
-    double nibiruBoss = -1;                 // the level-50 planet's id, -1 none
 };
 
 // The run controller, or null before the splash has created it.

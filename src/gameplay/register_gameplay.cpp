@@ -5,7 +5,6 @@
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
-#include "gameplay/actors/actors_standin.hpp"
 #include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oDamageText.hpp"
@@ -19,6 +18,7 @@
 #include "gameplay/intro_level.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_actors.hpp"
+#include "gameplay/register_director.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 
@@ -83,16 +83,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     // The menu object's record stands for the menus where they are not linked (the gameplay
     // tests); the menus register their own class over it.
     r.register_class<oUIState>();
-    // --- stand-ins for the actors that the scene passes read, until they are built ---
-    r.register_class<oBonus>();
-    r.register_class<oPopcorn>();
-    r.register_class<oGoldenCorn>();
-    r.register_class<oObstacle>();
-    r.register_class<oColumn>();
-    r.register_class<oDolphin>();
-    r.register_class<oRicochetBeam>();
-    r.register_class<oPalm>();
-    // --- end of stand-ins ---
     hooks().gameplay.controller_level = [] {
         const oController* c = rt::first<oController>();
         return c ? c->level : 0.0;
@@ -110,7 +100,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("set_orientation", set_orientation);
     reg.add_script("update_gamepad", update_gamepad);
     reg.add_script("gamepad_vibration", gamepad_vibration);
-    reg.add_script("change_world", change_world);
     reg.add_script("end_intro_level", end_intro_level);
     register_fields(reg);
     register_progression(r, reg);
@@ -126,7 +115,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, acharges);
     RT_FIELD(reg, oController, obstaclesTime);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
-    register_actor_standins(r);  // enemies as far as the dialogs read them
-    register_enemy_singles(r, reg);  // the single kinds
+    register_director(r, reg);  // director, enemies, projectiles, obstacles, props
     register_bosses(r, reg);     // world bosses, story bosses and the level-50 planet
 }

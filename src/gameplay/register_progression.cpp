@@ -2,8 +2,10 @@
 #include "core/hooks.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
+#include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/oVtext.hpp"
 #include "gameplay/actors/projectiles.hpp"
@@ -18,11 +20,6 @@ namespace {
 double popcorn_script(double n, double x, double y, double z) {
     create_popcorn(n, x, y, z);
     return 0;
-}
-
-double spawn_bonus_script(double x, double y, double kind, double mate) {
-    oBonus* b = spawn_bonus(x, y, kind, mate);
-    return b ? static_cast<double>(b->id()) : -1;
 }
 
 // The formation reward through the menus' hook, as the enemies create it.
@@ -66,10 +63,11 @@ void register_progression(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oGoldenCorn>();
     r.register_class<oBonus>();
     clear_threat_readers();
-    // Enemy bullets and missiles carry atrigger; the enemies and obstacles join once their
-    // kinds are built.
+    // Everything that can strike the hero carries atrigger.
     watch_threats<oBullet>();
     watch_threats<oMissile>();
+    watch_threats<oEnemy>();
+    watch_threats<oObstacle>();
     boss_ring_request() = nullptr;
     boss_hp_reader() = nullptr;
 
@@ -79,8 +77,6 @@ void register_progression(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("challenge_due", challenge_due_script);
     reg.add_script("create_popcorn", popcorn_script);
     reg.add_script("create_vtext", vtext_script);
-    reg.add_script("change_level", change_level);
-    reg.add_script("spawn_bonus", spawn_bonus_script);
     reg.add_script("start_shield", start_shield);
     register_fields(reg);
 }

@@ -1,3 +1,4 @@
+#include "gameplay/director.hpp"
 #include "gameplay/run_control.hpp"
 
 #include "core/formulas.hpp"
@@ -95,7 +96,7 @@ void play_button() {
     if (hero) hero->firerate = 0;
     if (ui) ui->playtime = 0;
     c->toBeContinuedSkip = 0;
-    update_progress_percent();
+    calc_percent();
     if (ui) ui->newHighscore = 0;
     c->obstaclesTime = sys::random_range(-40, -20);
     global.attemptsWas += 1;

@@ -94,7 +94,7 @@ bool draw_damaged_obstacles(oDrawObstacles& self) {
     for (const auto& h : self.damagedObstaclesList) {
         oObstacle* o = h.get();
         if (!o) continue;
-        obstacle_flash_step(*o);
+        obstacle_flash_frame(*o);
         rt::runtime().perform_draw(o);
     }
     return bound;
@@ -160,15 +160,6 @@ HeroPlacement hero_placement(const oHero& hero, double camdmgLong) {
     if (hero.damaged > 0 && camdmgLong == 0)
         return hero.disrupted > 2.2 || hero.disrupted <= 0 ? HeroPlacement::damaged : HeroPlacement::corn_flash;
     return HeroPlacement::normal;
-}
-
-void obstacle_flash_step(oObstacle& o) {
-    o.scale = 1 + 0.2 * std::sin(4 * M_PI * o.damaged);
-    o.damaged -= 1.5 * global.FT;
-    if (o.damaged <= 0) {
-        o.damaged = 0;
-        o.scale = 1;
-    }
 }
 
 void devTest4(oDrawObstacles& self) {

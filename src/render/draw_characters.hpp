@@ -2,7 +2,7 @@
 // The character sub-pass of the opaque pass (devTest4) and its face helpers.
 
 #include "gameplay/actors/oHero.hpp"
-#include "gameplay/actors/oObstacle.hpp"
+#include "gameplay/actors/oObstacle.hpp"  // also obstacle_flash_frame, the flash the pass runs
 
 struct oDrawObstacles;
 
@@ -26,10 +26,6 @@ enum class HeroPlacement {
     corn_flash,  // corned and hit: a red silhouette only
 };
 HeroPlacement hero_placement(const oHero& hero, double camdmgLong);
-
-// One drawn frame of an obstacle's damage flash: the pulse from the timer before the count
-// down, and back to 1 when the timer runs out.
-void obstacle_flash_step(oObstacle& o);
 
 // The face colour of a body: the scene colour, the dialog light, shield and fire-rate tints.
 int face_colour(const oPot& body);

@@ -5,6 +5,7 @@
 #include "core/tables.hpp"
 #include "core/text/format.hpp"
 #include "gameplay/abilities.hpp"
+#include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/run_control.hpp"
 
 #include <algorithm>
@@ -15,11 +16,17 @@
 namespace {
 
 // A watched obstacle that stands still but reads as closing in on the hero at 10 a tick, so
-// the threat lasts exactly as long as the test keeps it. (Obstacles have no class of their
-// own yet; the hero's volleys keep the real bullets.)
-struct TestBullet : rt::Instance {
+// the threat lasts exactly as long as the test keeps it. (The hero's volleys keep the real
+// bullets.)
+struct TestBullet : oObstacle {
     static constexpr KindId kind = KindId::oObstacle;
-    double R = 5, hp = 1, vsped = 0, atrigger = 1;
+    void create() override {
+        oObstacle::create();
+        R = 5;
+        hp = 1;
+        atrigger = 1;
+    }
+    void step() override {}
 };
 
 bool closing_reader(const rt::Instance& i, ThreatView& v) {
@@ -44,6 +51,9 @@ protected:
     // In play with the ADRENALINE level and full charges.
     oController& armed(double level) {
         oController& c = in_play();
+        // The director sends nothing more: the test's instance is the only threat.
+        c.spawnpause = 1e9;
+        rt::for_each<oEnemy>([](oEnemy& e) { rt::destroy(&e); });
         c.adrenaline = level;
         c.acharges = level;
         return c;

@@ -9,7 +9,9 @@
 #include "core/kinds.hpp"
 #include "core/settings.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/oMate.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_gameplay.hpp"
 #include "platform/app/app.hpp"
@@ -84,6 +86,12 @@ protected:
         r.deliver_async();
         r.run_logic_phases();
         r.run_draw_phases();
+        // The opaque pass (not linked here) runs every body's sky-fall timers once a drawn
+        // frame, and draws the bodies the walk leaves to it (their hit flash counts down there).
+        rt::for_each<oPot>([](oPot& p) {
+            if (!advance_skyfall(p) && (rt::cast<oHero>(&p) || rt::cast<oEnemy>(&p) || rt::cast<oMate>(&p)))
+                rt::runtime().perform_draw(&p);
+        });
         r.end_frame();
         input::end_frame();
         audio::update(app::frame_seconds());

@@ -1,4 +1,5 @@
 #include "fixture.hpp"
+#include "gameplay/actors/obstacles.hpp"
 
 #include "gameplay/input.hpp"
 #include "gameplay/run_control.hpp"
@@ -82,11 +83,16 @@ TEST(ForwardSpeed, FormulaOfTheValueTheMusicAndTheLevel) {
 
 TEST_F(RunTest, FingerSteersTheHeroInPortrait) {
     in_play();
+    hero().shield = 1e9;  // the road is live: enemies must not end the run meanwhile
     input::script::press(1080.0 / 12, 1500);
     frames(120);
     EXPECT_NEAR(hero().x, 200, 1e-6);
     input::script::move(540, 1500);
-    frames(120);
+    for (int i = 0; i < 120; ++i) {
+        // An obstacle reaching the hero would push it aside: only the finger steers here.
+        rt::for_each<oObstacle>([](oObstacle& o) { rt::destroy(&o); });
+        frame();
+    }
     EXPECT_NEAR(hero().x, 0, 1e-6);
 }
 
@@ -123,6 +129,7 @@ TEST_F(RunTest, EachClosedGateStopsTheFinger) {
 
 TEST_F(RunTest, BothHalvesInLandscapeSteerNowhereAndTheHeroGlidesBack) {
     oController& c = in_play();
+    hero().shield = 1e9;  // the road is live: enemies must not end the run meanwhile
     set_orientation(1);
     c.playf = 1;
     hero().x = 100;
@@ -140,6 +147,7 @@ TEST_F(RunTest, BothHalvesInLandscapeSteerNowhereAndTheHeroGlidesBack) {
 TEST_F(RunTest, ArrowsSteerOnTheDesktopInLandscape) {
     sys::set_os_type(sys::OsType::desktop);
     in_play();
+    hero().shield = 1e9;  // the road is live: enemies must not end the run meanwhile
     set_orientation(1);
     input::script::key_down(input::key::LEFT);
     frames(300);

@@ -209,6 +209,7 @@ TEST_F(RunTest, VoicePhrasesInNormalPlayNeverTheSameTwice) {
     std::vector<int> played;
     int last = -1;
     for (int i = 0; i < 20000 && played.size() < 6; ++i) {
+        hero().shield = 1e9;  // the road is live: enemies must not end the run meanwhile
         frame();
         if (audio::is_playing(c.rpsnd) && c.rpsnd != last) {
             last = c.rpsnd;

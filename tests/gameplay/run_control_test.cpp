@@ -254,6 +254,7 @@ TEST_F(RunTest, AutomaticGraphicsLevelByFrameRate) {
 TEST_F(RunTest, CreationStartsTheMenuMusicOfTheSavedWorldAndThePalms) {
     global.SECURE_LEVEL = 25;
     oController& c = start();
+    EXPECT_EQ(rt::runtime().count(static_cast<int>(KindId::oPalm)), 16);  // before the road moves them
     EXPECT_EQ(global.fspeed, 1);
     EXPECT_EQ(global.world, 2);
     EXPECT_EQ(ui().worldroll, 2);
@@ -263,7 +264,6 @@ TEST_F(RunTest, CreationStartsTheMenuMusicOfTheSavedWorldAndThePalms) {
     EXPECT_NEAR(audio::gain(c.music), 0.5, 0.02);
     frames(40);
     EXPECT_NEAR(audio::gain(c.music), global.musicGain, 1e-9);
-    EXPECT_EQ(rt::runtime().count(static_cast<int>(KindId::oPalm)), 16);
     EXPECT_EQ(rt::count<oHero>(), 1);
     EXPECT_EQ(hero().y, 150);
     EXPECT_EQ(c.moveIntro, 1);

@@ -170,7 +170,7 @@ TEST_F(OpaqueTest, ObstacleFlashLasts16thSecondAndScaleReturnsTo1AtAnyFrameRate)
         int frames = 0;
         bool pulsed = false;
         while (o.damaged > 0 && frames < 1000) {
-            obstacle_flash_step(o);
+            obstacle_flash_frame(o);
             if (o.damaged > 0 && o.scale != 1) pulsed = true;
             ++frames;
         }

@@ -14,6 +14,8 @@ struct RenderHooks {
     std::function<void(int world, ObstacleShader shader)> obstacle_shader = [](int, ObstacleShader) {};
     // oDrawObstacles.tunnel[world]: the world's road runs through a tunnel. Default: false.
     std::function<bool(int world)> tunnel_world = [](int) { return false; };
+    // oDrawObstacles.palmm[world]: the world's roadside prop model slot. Default: -1 (none).
+    std::function<double(int world)> palm_model = [](int) { return -1.0; };
     // The day clock oBackground.time (0..4). Default: 0.
     std::function<double()> day_time = [] { return 0.0; };
 

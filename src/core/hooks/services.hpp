@@ -38,6 +38,8 @@ struct ServicesHooks {
     std::function<void()> draw_cloud_caption = [] {};
     // Menu layer: the daily share-reward offer. Default: draws nothing.
     std::function<void()> draw_share_offer = [] {};
+    // Plans the daily reminders again. Default: nothing.
+    std::function<void()> setup_local_push = [] {};
     // oPersistent.cloudLoading: a cloud copy is being searched. Default: false.
     std::function<bool()> cloud_loading = [] { return false; };
     // Starts a rewarded video of a kind (1 double, 3 revive, 4 abilities); 1 when it starts.

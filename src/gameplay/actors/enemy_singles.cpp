@@ -45,10 +45,7 @@ void apply_row(oEnemy& e) {
     auto it = std::find_if(std::begin(SINGLES), std::end(SINGLES),
                            [&](const SingleRow& r) { return static_cast<int>(r.kind) == k; });
     if (it == std::end(SINGLES)) return;
-    const oController* c = controller();
-    // The common creation's hit points from the kind's base.
-    e.basehp = it->basehp;
-    e.maxhp = e.hp = e.hpp = it->basehp * (c ? c->enemyhpm : 1);
+    e.set_basehp(it->basehp);
     e.R = it->R;
     e.vsped = it->vsped;
     e.analCreateEvent = it->analCreate;

@@ -237,3 +237,18 @@ double boss_hit_points(rt::Instance& boss) {
     if (auto* s = rt::cast<oSpecialBoss>(&boss)) return s->hp;
     return 1;
 }
+
+BossTarget boss_target() {
+    BossTarget t;
+    const oController* c = controller();
+    if (!c || c->boss <= 0) return t;
+    rt::Instance* i = rt::runtime().find(static_cast<rt::InstanceId>(c->boss));
+    if (auto* b = rt::cast<oBoss>(i)) t = {b, &b->hp, b->R, b->zc, b->z};
+    else if (auto* s = rt::cast<oSpecialBoss>(i)) t = {s, &s->hp, s->R, s->zc, s->z};
+    return t;
+}
+
+double create_level_boss(double kind, double x, double y) {
+    rt::Instance* i = rt::runtime().create(x, y, static_cast<int>(kind));
+    return i ? static_cast<double>(i->id()) : 0;
+}

@@ -89,7 +89,6 @@ struct oSpecialBoss : oEnemy {
     double surfhp = -1, redrawhp = 0, hpscale = 0.5;
     double blink = 0, blinkt = 4;
     double ystart = 700;
-    double hitbylaser = 0;
     void create() override;    // the common enemy creation first, then the boss's own fields
     void destroy() override;   // the end: pays the level only when it was killed
     void step() override;      // the hit rule, the laser, the dialog's x and the volleys
@@ -117,6 +116,18 @@ struct oNibiruBoss : rt::Instance, DialogFields {
     void step() override;      // the dialog once the spawn budget is spent
     void draw() override;      // the arc across the sky by the day clock (draws nothing)
 };
+
+// What a projectile needs of the level's boss: where it is, how big, whether it has arrived,
+// and its hit points to lower. Empty (hp null) when there is no boss on the road.
+struct BossTarget {
+    rt::Instance* inst = nullptr;
+    double* hp = nullptr;
+    double R = 0, zc = 0, z = 0;
+    explicit operator bool() const { return hp != nullptr; }
+};
+BossTarget boss_target();
+// Creates the level's boss of the given kind number at (x, y); returns its id (0 on failure).
+double create_level_boss(double kind, double x, double y);
 
 // World-boss hit points at level: 250 x enemyhpm, half on level 1, a tenth more per level,
 // full from level 6.

@@ -192,4 +192,6 @@ void walk_bodies_standin() {
         if (rt::cast<oHero>(&p) || rt::cast<oEnemy>(&p) || rt::cast<oMate>(&p)) return;
         rt::runtime().perform_draw(&p);
     });
+    // The bullet flashes age once a drawn frame (the opaque pass runs the obstacles' flash).
+    rt::for_each<oBulletFlash>([](oBulletFlash& f) { bullet_flash_frame(f); });
 }

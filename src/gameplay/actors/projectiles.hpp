@@ -1,6 +1,7 @@
 #pragma once
-// The projectiles that the volleys and rockets fill: their fields and their place in the
-// light ring. Their flight and hits come with the projectiles' own handlers.
+// Everything that flies and hits: the bullets of both sides, straight and homing missiles,
+// the ricochet beam and the flash a bullet leaves; and the light ring through which live
+// projectiles and explosions light the characters and obstacles near them.
 
 #include "core/kinds.hpp"
 
@@ -29,6 +30,9 @@ struct oBullet : rt::Instance {
     double barn = 0;                // row in oController.bulletlar
     void create() override;         // takes a light row; the colour is written one step later
     void alarm(int k) override;
+    void step() override;           // flight and hit tests
+    // Removes the bullet, leaving a flash where it ends inside the road's depth.
+    void remove();
 };
 
 struct oMissile : rt::Instance {
@@ -50,6 +54,11 @@ struct oMissile : rt::Instance {
     double analDamageEvent = 0;
     double barn = 0;
     void create() override;
+    void step() override;           // flight, hits and the explosion below height 1
+    void draw() override;           // the orientation: step vector, depth speed, exhaust point
+    // The orientation this frame (column-major 4x4): heading along its +x axis.
+    virtual std::array<double, 16> orientation() const;
+    void explode();
 };
 
 struct oHomingMissile : oMissile {
@@ -57,16 +66,42 @@ struct oHomingMissile : oMissile {
     double dm = 1, delay = 0, fullsped = 0;
     std::array<double, 16> rotMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     double em = -1;
+    void step() override;           // oMissile::step() first, then speed-up and the turn
+    void alarm(int k) override;     // 1: the flight loop starts on the emitter
+    void destroy() override;        // frees an enemy missile's emitter
+    std::array<double, 16> orientation() const override { return rotMatrix; }
 };
 
-// A beam from a ricochet to its target (an instance id, -1 none). Stand-in: only the fields
-// that the scene passes read.
 struct oRicochetBeam : rt::Instance {
     static constexpr KindId kind = KindId::oRicochetBeam;
-    double target = -1;
+    double t = 0, target = -1, damage = 1, fullDamage = 1;
+    void step() override;
 };
+
+struct oBulletFlash : rt::Instance {
+    static constexpr KindId kind = KindId::oBulletFlash;
+    double t = 0, z = 0, color = 0;
+};
+
+// One drawn frame of a bullet flash: it ages and goes after 1/16 s. True when removed.
+bool bullet_flash_frame(oBulletFlash& f);
+// Turns a heading (column-major rotation) toward dir by at most step degrees and by no more
+// than 180 minus the angle between them (so one nearly on course still weaves).
+std::array<double, 16> turn_toward(const std::array<double, 16>& m, double dx, double dy, double dz, double step);
+// The hit test of a projectile moving from (x0, y0) through (x, y) to the look-ahead (x1, y1):
+// the point (x, y) when seg is false, else the segment from (x0, y0) to (x1, y1).
+bool projectile_hits(bool seg, double x0, double y0, double x, double y, double x1, double y1, double tx, double ty,
+                     double r);
 
 // Runs as a new bullet or missile: takes the next row of the light ring.
 double add_bullet_to_array(rt::Instance& self, double z, double colour);
-// Runs as a body every step: chooses its light among the explosions and bullets, every third step.
+struct oObstacle;
+// Runs as a body or an obstacle every step: chooses its light among the explosions and
+// bullets, every third step.
 void calc_bullet_light(oPot& self);
+void calc_bullet_light(oObstacle& self);
+// Runs in the same instances' draw: point light 2 at the chosen bullet (range 100), then at
+// the chosen explosion (range 600), which wins. The caller switches light 2 off afterwards.
+void define_bullet_light(double nbullet, double nexplosion, double nbulletcolor);
+
+void register_projectiles(rt::Runtime& r);

@@ -36,7 +36,7 @@ void register_bosses(rt::Runtime& r, rt::Registry& reg) {
     BRV_BF(oSpecialBoss, firerate) BRV_BF(oSpecialBoss, damage) BRV_BF(oSpecialBoss, recharge)
     BRV_BF(oSpecialBoss, shotsFired) BRV_BF(oSpecialBoss, surfhp) BRV_BF(oSpecialBoss, redrawhp)
     BRV_BF(oSpecialBoss, hpscale) BRV_BF(oSpecialBoss, ystart) BRV_BF(oSpecialBoss, maskTime)
-    BRV_BF(oSpecialBoss, blink) BRV_BF(oSpecialBoss, hitbylaser)
+    BRV_BF(oSpecialBoss, blink)
     BRV_BF(oNibiruBoss, dialogTrigger) BRV_BF(oNibiruBoss, z) BRV_BF(oNibiruBoss, dialogxp)
     BRV_BF(oNibiruBoss, dialogyp)
 

@@ -71,39 +71,30 @@ void oBossIlluminaptor::create() {
 
 void oSpecialBoss::step() {
     if (hp != hpp) redrawhp = 1;
-    oEnemy::step();
-    if (!alive()) return;
-    // Until the common enemy's laser and death land, the boss takes the beam and falls itself.
-    laser_damage(x, y, R, hp, ldmgpause, hitbylaser);
-    if (hp <= 0) {
-        poof_effect(x, y, z, R, 10, 0);
-        play_nice_sound(0, 1, y);
-        rt::destroy(this);
-        return;
-    }
     oController* c = controller();
+    // A boss still off the road with no dialog running (its level has none, or the dialog
+    // never dropped it) drops in as the dialog's drop command would, before the common rule
+    // that removes enemies beside the road could take it away alive.
+    if (!(c && c->dialog != 0) && std::fabs(x) >= OFF_ROAD_X) {
+        skyfall = 1;
+        x = xto = 0;
+    }
+    oEnemy::step();  // the hit rule, the laser and the death (no per-kill popcorn for the boss)
+    if (!alive()) return;
     if (hooks().render.tunnel_world(global.world) && c) x = std::clamp(x, -c->pamp, c->pamp);
     y = ystart;
     if (c && c->dialog != 0) {
         x = xto;
+    } else if (recharge > 0) {
+        recharge -= global.FT;
+    } else if (pause <= 0) {
+        make_shoot(*this, damage, firerate);
+        if (++shotsFired >= VOLLEYS_PER_ROUND) {
+            recharge = RECHARGE_SECONDS;
+            shotsFired = 0;
+        }
     } else {
-        // A boss still off the road with no dialog running (its level has none, or the
-        // dialog never dropped it) drops in as the dialog's drop command would.
-        if (std::fabs(x) >= OFF_ROAD_X) {
-            skyfall = 1;
-            x = xto = 0;
-        }
-        if (recharge > 0) {
-            recharge -= global.FT;
-        } else if (pause <= 0) {
-            make_shoot(*this, damage, firerate);
-            if (++shotsFired >= VOLLEYS_PER_ROUND) {
-                recharge = RECHARGE_SECONDS;
-                shotsFired = 0;
-            }
-        } else {
-            pause -= global.FT;
-        }
+        pause -= global.FT;
     }
     mouth = 0;
 }

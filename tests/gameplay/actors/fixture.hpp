@@ -8,7 +8,9 @@
 #include "core/kinds.hpp"
 #include "core/save.hpp"
 #include "core/tables.hpp"
+#include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/oMate.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/particle_store.hpp"
 #include "gameplay/register_gameplay.hpp"
@@ -81,8 +83,12 @@ protected:
         for (int i = 0; i < n; ++i) {
             rt::runtime().run_logic_phases();
             rt::runtime().run_draw_phases();
-            // The opaque pass (not linked here) runs every body's sky-fall timers once a drawn frame.
-            rt::for_each<oPot>([](oPot& p) { advance_skyfall(p); });
+            // The opaque pass (not linked here) runs every body's sky-fall timers once a drawn
+            // frame, and draws the bodies the walk leaves to it (their hit flash counts down there).
+            rt::for_each<oPot>([](oPot& p) {
+                if (!advance_skyfall(p) && (rt::cast<oHero>(&p) || rt::cast<oEnemy>(&p) || rt::cast<oMate>(&p)))
+                    rt::runtime().perform_draw(&p);
+            });
             audio::update(1.0 / 60.0);
             rt::runtime().end_frame();
         }
