@@ -4,7 +4,7 @@
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
-#include "gameplay/actors/boss_standin.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/oBonus.hpp"

@@ -1,7 +1,7 @@
 #include "gameplay/register_director.hpp"
 
 #include "core/globals.hpp"
-#include "gameplay/actors/boss_standin.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/oPot.hpp"
@@ -79,7 +79,7 @@ void register_director(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oEnemyTank>();
     r.register_class<oEnemyFast>();
     r.register_class<oEnemyShooter>();
-    register_enemy_singles(r);
+    register_enemy_singles(r, reg);
     register_obstacles(r);
     r.register_class<oSpawner>();
     r.register_class<oBonus>();

@@ -5,7 +5,8 @@
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
-#include "gameplay/actors/actors_standin.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPalm.hpp"
@@ -115,6 +116,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, acharges);
     RT_FIELD(reg, oController, obstaclesTime);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
-    register_actor_standins(r);  // bosses as far as the dialogs read them
     register_director(r, reg);  // director, enemies, projectiles, obstacles, props
+    register_bosses(r, reg);     // world bosses, story bosses and the level-50 planet
 }

@@ -5,6 +5,7 @@
 #include "core/helpers.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oBoss.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oObstacle.hpp"

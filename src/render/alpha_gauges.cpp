@@ -7,6 +7,7 @@
 #include "core/world_looks.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oBoss.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "platform/sys/random.hpp"

@@ -4,6 +4,7 @@
 
 #include "core/hooks.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/projectiles.hpp"

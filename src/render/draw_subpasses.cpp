@@ -6,6 +6,7 @@
 #include "core/globals.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/projectiles.hpp"

@@ -6,7 +6,7 @@
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
-#include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPalm.hpp"

@@ -8,7 +8,7 @@
 
 #include "core/kinds.hpp"
 #include "core/world_looks.hpp"
-#include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPalm.hpp"
 #include "render/materials.hpp"

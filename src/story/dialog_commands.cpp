@@ -10,7 +10,7 @@
 #include "core/text/fonts.hpp"
 #include "core/text/utf8.hpp"
 #include "gameplay/actors/oBoss.hpp"
-#include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
 #include "gameplay/actors/projectiles.hpp"

@@ -3,7 +3,7 @@
 #include "core/text/fonts.hpp"
 #include "core/text/utf8.hpp"
 #include "core/ui_state.hpp"
-#include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/audio/audio.hpp"

@@ -5,7 +5,7 @@
 #include "core/telemetry.hpp"
 #include "core/text/utf8.hpp"
 #include "core/ui_state.hpp"
-#include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
 #include "gameplay/director.hpp"

@@ -111,10 +111,10 @@ void redraw_hp(rt::Instance& ally, double hero, double bonus) {
 }
 
 void redraw_boss_hp(rt::Instance& boss) {
-    oBoss* b = rt::cast<oBoss>(&boss);
-    if (!b) return;
     const oController* c = rt::first<oController>();
-    redraw_boss_ring(b->surfhp, b->hp, b->maxhp, b->hpscale, c ? c->level : 1);
+    const double level = c ? c->level : 1;
+    if (oBoss* b = rt::cast<oBoss>(&boss)) redraw_boss_ring(b->surfhp, b->hp, b->maxhp, b->hpscale, level);
+    else if (auto* s = rt::cast<oSpecialBoss>(&boss)) redraw_boss_ring(s->surfhp, s->hp, s->maxhp, s->hpscale, level);
 }
 
 // --- brainform halo ---

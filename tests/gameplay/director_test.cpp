@@ -3,7 +3,7 @@
 #include "fixture.hpp"
 
 #include "core/formulas.hpp"
-#include "gameplay/actors/boss_standin.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/obstacles.hpp"
@@ -192,7 +192,7 @@ TEST_F(DirectorTest, BossCallByLevelOnlyOnAClearRoad) {
             rt::Instance* b = rt::runtime().find(static_cast<rt::InstanceId>(c.boss));
             ASSERT_NE(b, nullptr);
             seen.insert(b->kind());
-            EXPECT_EQ(b->x, 0);
+            EXPECT_EQ(b->x, k.y == 700 ? 1000 : 0);  // a story boss waits off the road for its dialog
             EXPECT_EQ(b->y, k.y);
             rt::destroy(b);
         }
@@ -200,30 +200,24 @@ TEST_F(DirectorTest, BossCallByLevelOnlyOnAClearRoad) {
     }
 }
 
-TEST_F(DirectorTest, AStandInBossAtZeroEndsTheLevel) {
+TEST_F(DirectorTest, TheBossCallsBossesTheLaserReachesInBothFamilies) {
     oController& c = start();
-    c.boss = create_level_boss(24, 0, 1000);
-    c.bosstime = 1;
-    auto* b = rt::cast<oBoss>(rt::runtime().find(static_cast<rt::InstanceId>(c.boss)));
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->hp, 1);
-    EXPECT_EQ(b->R, 100);
-    b->hp = 0;
-    b->step();
-    EXPECT_EQ(c.boss, 0);
-    EXPECT_EQ(c.bosstime, 0);
-    EXPECT_EQ(c.endOfLevel, 1);
-    // The laser reaches a story boss (an enemy) and a world boss alike.
     for (double kind : {27.0, 24.0}) {
-        c.endOfLevel = 0;
         c.boss = create_level_boss(kind, hero().x, 700);
+        c.play = c.normalPlay = 1;
+        rt::Instance* b = rt::runtime().find(static_cast<rt::InstanceId>(c.boss));
+        ASSERT_NE(b, nullptr);
+        if (auto* w = rt::cast<oBoss>(b)) {
+            w->zc = 1;  // arrived
+            w->dialogTrigger = 0;
+        }
+        const double hp0 = boss_target().hp ? *boss_target().hp : 0;
         hero().laser = 1;
         hero().laserdmg = 5;
-        rt::Instance* b2 = rt::runtime().find(static_cast<rt::InstanceId>(c.boss));
-        ASSERT_NE(b2, nullptr);
-        b2->step();
-        EXPECT_FALSE(b2->alive()) << kind;
-        EXPECT_EQ(c.endOfLevel, 1) << kind;
+        b->step();
+        ASSERT_TRUE(boss_target()) << kind;
+        EXPECT_DOUBLE_EQ(*boss_target().hp, hp0 - 5) << kind;
+        rt::destroy(b);
     }
 }
 

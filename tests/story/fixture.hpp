@@ -10,7 +10,7 @@
 #include "core/text/language.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBoss.hpp"
-#include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
 #include "gameplay/oController.hpp"

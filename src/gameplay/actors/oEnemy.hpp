@@ -48,67 +48,6 @@ struct oEnemyShooter : oEnemy {
     void step() override;        // oEnemy::step() first, then the shot every 2 s of normal play
 };
 
-// --- the single kinds: bare members of their family until their own behaviour lands (their
-// kind's hit points, radius and forward speed, moved once in their own step and once by the body)
-
-struct oEnemyMelee : oEnemy {
-    static constexpr KindId kind = KindId::oEnemyMelee;
-    void create() override;      // also the deep voice and the close-up twice as wide
-    void step() override;
-};
-struct oEnemyAutonomous : oEnemy {
-    static constexpr KindId kind = KindId::oEnemyAutonomous;
-    double hspedmax = 4;
-    void create() override;
-    void step() override;
-};
-#define BRV_ENEMY(K, P) \
-    struct K : P { static constexpr KindId kind = KindId::K; }
-// The flying eyes: a flat eye with an iris (eeyeiris) in front of the body.
-struct oEnemyAutonomousEye : oEnemyAutonomous {
-    static constexpr KindId kind = KindId::oEnemyAutonomousEye;
-    double eeyes = 0.2;             // eye scale
-    double eeyex = 0, eeyey = 0;    // iris offset
-    oEnemyAutonomousEye() { eeyeiris = 0; }
-};
-BRV_ENEMY(oEnemyEnder, oEnemyAutonomous);
-BRV_ENEMY(oEnemyDisruptor, oEnemyAutonomous);
-BRV_ENEMY(oEnemyMissile, oEnemyAutonomous);
-BRV_ENEMY(oEnemyHomingMissile, oEnemyAutonomous);
-BRV_ENEMY(oEnemyRapid, oEnemyAutonomousEye);
-#undef BRV_ENEMY
-struct oEnemyLaser : oEnemyAutonomousEye {
-    static constexpr KindId kind = KindId::oEnemyLaser;
-    double modelEye = 38;           // the reflective eye model slot
-    double ll = 0;                  // beam length (read by the transparent pass)
-    double laserY = 0;              // scroll of the beam's glow
-    oEnemyLaser() { laser = 1.25; }
-    void create() override;      // also the deep voice
-};
-
-// A boss of a story level: dressed from the cast, it waits off the road until its dialog
-// drops it in. Until the story bosses land it is a stand-in with 1 hit point that ends the
-// level when it falls.
-struct oSpecialBoss : oEnemy {
-    static constexpr KindId kind = KindId::oSpecialBoss;
-    double xto = 1000;  // target x; off the road at creation
-    double zc = 1;      // 1 once fully arrived (bullets hit it from then on)
-    void create() override;
-    void step() override;        // the hit rule and the laser; at 0 hit points the level is won
-};
-struct oBossMother : oSpecialBoss {
-    static constexpr KindId kind = KindId::oBossMother;
-};
-struct oBossTumblrBoi : oSpecialBoss {
-    static constexpr KindId kind = KindId::oBossTumblrBoi;
-};
-struct oBossIlluminaptor : oSpecialBoss {
-    static constexpr KindId kind = KindId::oBossIlluminaptor;
-};
-
-// Registers the single kinds' classes with the runtime.
-void register_enemy_singles(rt::Runtime& r);
-
 // The popcorn of a kill: the kind's cost shared out over the level's budget, a fifth of it
 // (1 / (1 + 5)) for a formation member, doubled per copy of Popcorn x2. Before random_float.
 double enemy_popcorn_share(double cost, bool member, double spointsfull, double x2copies);

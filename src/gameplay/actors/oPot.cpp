@@ -153,7 +153,9 @@ void oPot::end_step() {
 }
 
 void oPot::draw() {
-    if (drawPot == 0 || skyfall > 0) return;
+    // The hit flash runs down whether or not the pot itself is shown: a body drawn without
+    // its pot (the flying eyes, the disruptor) would otherwise never reach its death.
+    if (skyfall > 0) return;
     check_if_damaged(*this);
 }
 

@@ -5,7 +5,7 @@
 #include "core/telemetry.hpp"
 #include "core/text/format.hpp"
 #include "gameplay/abilities.hpp"
-#include "gameplay/actors/boss_standin.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/oHero.hpp"

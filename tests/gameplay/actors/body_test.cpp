@@ -104,6 +104,16 @@ TEST_F(ActorsTest, FlashLastsASixthOfASecondOfDrawnFrames) {
     EXPECT_NEAR(check_if_damaged(*p), 1, 1e-9);
 }
 
+// A body drawn without its pot (the flying eyes, the disruptor) still runs its flash down, so
+// a beaten one reaches its death instead of holding the road (and the level) for ever.
+TEST_F(ActorsTest, FlashRunsDownWithThePotHidden) {
+    auto* p = rt::create<oPot>(0, 600);
+    p->drawPot = 0;
+    p->damaged = 0.25;
+    for (int i = 0; i < 10; ++i) p->draw();
+    EXPECT_NEAR(p->damaged, 0, 1e-9);
+}
+
 TEST_F(ActorsTest, KnockBackFadesWithDepthAndNoBodyGoesPast1900) {
     struct Case { double y, knock, moved; };
     const Case cases[] = {{500, 1, 4.743416}, {1000, 1, 0}, {1200, 1, 0}, {0, 0, 0}};

@@ -3,7 +3,7 @@
 #include "fixture.hpp"
 
 #include "gameplay/abilities.hpp"
-#include "gameplay/actors/boss_standin.hpp"
+#include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/oEnemy.hpp"
@@ -115,6 +115,7 @@ TEST_F(ProjectilesTest, HitsPushEnemiesBackButNotStoryBosses) {
     EXPECT_NEAR(e->knockBack, 0.5, 1e-9);
     rt::destroy(e);
     auto* boss = rt::create<oBossMother>(0, 520);
+    boss->x = boss->xto = 0;  // dropped onto the road by its dialog
     boss->hp = boss->hpp = 100;
     bullet(0, 500, 20, 1, 4)->step();
     EXPECT_EQ(boss->knockBack, 0);

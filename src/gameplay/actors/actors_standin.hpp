@@ -1,8 +1,0 @@
-#pragma once
-// The minimal stand-ins of the mates, the enemies and the bosses (only what the dialogs
-// read), until those kinds land.
-
-#include "platform/runtime/runtime.hpp"
-
-// Registers the stand-in kinds with the runtime.
-void register_actor_standins(rt::Runtime& r);
