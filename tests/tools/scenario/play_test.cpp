@@ -90,13 +90,14 @@ struct Watch {
         for (const auto& [k, v] : in.items())
             if (k.rfind("oEnemy", 0) == 0) enemies += v.get<int>();
         if (enemies > ENEMY_CAP + FORMATION_MAX) fault(frame, std::to_string(enemies) + " enemies");
+        // The intro level plays its own world, saves nothing and starts from nothing by design.
+        if (num(g, "introLevel") == 1) return;
         const json& c = d["objects"]["oController"];
         if (num(c, "warp") == 0 && num(c, "normalPlay") == 1 &&
             num(g, "world") != std::floor((num(c, "level") - 1) / 10))
             fault(frame, "world " + std::to_string(num(g, "world")) + " at level " + std::to_string(num(c, "level")));
         core_save_checks(frame);
 
-        if (num(g, "introLevel") == 1) return;  // the intro level starts from nothing by design
         double lvl = num(g, "SECURE_LEVEL");
         std::vector<double> h = g.contains("tutorialViewed") ? g["tutorialViewed"].get<std::vector<double>>()
                                                               : std::vector<double>{};
@@ -175,18 +176,32 @@ std::string scenario_file(const char* name) { return std::string(BRV_SOURCE_DIR)
 
 }  // namespace
 
-// Disabled until the intro level's boss can end it (the world bosses).
-TEST(PlayTest, DISABLED_FirstLaunchToLevelThreeThenASecondLaunchPlaysLevelThree) {
-    fs::path dir = fresh_dir("first"), data = dir / "data", end = dir / "end.json";
+// The first launch from an empty folder: the intro level, its end, level 1's start and story,
+// levels 1 and 2.
+fs::path first_launch_to_level_three(const fs::path& dir) {
+    fs::path data = dir / "data", end = dir / "end.json";
     Watch w;
-    ASSERT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--frames", "400000", "--input",
+    EXPECT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--frames", "400000", "--input",
                        scenario_file("first_launch.txt"), "--dump", "400000:" + end.string()}),
               0);
     for (const auto& f : w.faults) ADD_FAILURE() << f;
     json e = json::parse(read_all(end));
     EXPECT_GE(num(e["globals"], "SECURE_LEVEL"), 3);
     expect_relaunch_loads(data, e, w.money_floor);
+    return data;
+}
 
+TEST(PlayTest, FirstLaunchToLevelThree) {
+    fs::path dir = fresh_dir("first");
+    first_launch_to_level_three(dir);
+    fs::remove_all(dir);
+}
+
+// Disabled: with the fresh loadout the autopilot loses level 3 (its story shooter and the real
+// enemies) every time, so the second launch's win does not come yet.
+TEST(PlayTest, DISABLED_ASecondLaunchPlaysLevelThreeFromTheMainPage) {
+    fs::path dir = fresh_dir("second"), end = dir / "end.json";
+    fs::path data = first_launch_to_level_three(dir);
     // The second launch starts level 3 from the Main page's tap to play.
     fs::path script = dir / "level3.txt";
     std::ofstream(script) << "1 call autopilot 4\n";
