@@ -2,7 +2,10 @@
 
 #include "core/globals.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/oBoss.hpp"
+#include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/input/input.hpp"
@@ -15,6 +18,8 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace scenario::autopilot {
 
@@ -50,6 +55,46 @@ void tap_point(Control k, const Screen& s, double& x, double& y) {
     Rect r = control_rect(k, s);
     x = (r.x1 + r.x2) / 2;
     y = (r.y1 + r.y2) / 2;
+}
+
+std::optional<Threat> approaching(double x, double dy, double vx, double vy, double reach) {
+    if (dy < -reach) return std::nullopt;  // gone by
+    double from, to;
+    if (vy < -0.05) {
+        from = std::max(0.0, (dy - reach) / -vy);
+        to = (dy + reach) / -vy;
+    } else if (dy < 2 * reach + 60) {  // hovering just ahead or beside
+        from = std::max(0.0, (dy - reach) / 4);
+        to = LOOK_AHEAD;
+    } else {
+        return std::nullopt;
+    }
+    if (from > LOOK_AHEAD) return std::nullopt;
+    return Threat{x, std::clamp(vx, -8.0, 8.0), from, std::min(to, LOOK_AHEAD), reach};
+}
+
+double choose_lane(const Road& road, const std::vector<Threat>& threats) {
+    // Where the hero is after n steps heading for x: it moves one way, at most speed a step.
+    auto at = [&](double x, double n) { return road.x + std::clamp(x - road.x, -road.speed * n, road.speed * n); };
+    double pick = std::clamp(road.aim, -road.lim, road.lim), pick_cost = 1e18;
+    for (int i = -LANES; i <= LANES; ++i) {
+        const double x = road.lim * i / LANES;
+        double cost = 0.004 * std::fabs(x - road.aim) + 0.001 * std::fabs(x - road.x);
+        for (const Threat& t : threats) {
+            // The stretch the hero covers while the threat is on its line.
+            const double cross = t.x + t.vx * std::min(t.from, 30.0);
+            const double a = std::min(at(x, t.from), at(x, t.to)), b = std::max(at(x, t.from), at(x, t.to));
+            const double d = cross < a ? a - cross : cross > b ? cross - b : 0;
+            const double urgency = 1 / (1 + t.from / 20);
+            if (d < t.reach) cost += 10 * urgency * (1 + (t.reach - d) / t.reach);
+            else cost += urgency * std::exp(-(d - t.reach) / 20);
+        }
+        if (cost < pick_cost) {
+            pick_cost = cost;
+            pick = x;
+        }
+    }
+    return pick;
 }
 
 namespace {
@@ -150,30 +195,41 @@ void swipe(const oUIState& ui, double dir, long long frame) {
     g.busy_until = frame + 3 + SETTLE;
 }
 
-// Normal play: the nearest enemy ahead (or the boss), moved aside of whatever threatens
-// the hero's lane soon.
+// Normal play. Whatever can hurt the hero is projected onto the hero's line (where it will
+// cross and between which steps it is within reach); choose_lane then scores the road's lanes.
 double steering_target(const oController& c, const oHero& hero) {
     rt::Runtime& r = rt::runtime();
-    double tx = hero.x, best = 1e18;
-    if (rt::Instance* boss = c.boss > 0 ? r.find(static_cast<rt::InstanceId>(c.boss)) : nullptr) {
-        tx = boss->x;
-    } else if (int k = r.kind_by_name("oEnemy"); k >= 0) {
-        r.for_each(k, [&](rt::Instance& e) {
-            double dy = e.y - hero.y;
-            if (dy > 0 && dy < best) { best = dy; tx = e.x; }
-        });
-    }
-    std::vector<double> threats;
-    auto near = [&](const rt::Instance& i) { return i.y > hero.y - 30 && i.y < hero.y + 300; };
-    for (const char* name : {"oObstacle", "oIcicle", "oColumn", "oEnemyMissile", "oEnemyHomingMissile"})
-        if (int k = r.kind_by_name(name); k >= 0)
-            r.for_each(k, [&](rt::Instance& i) { if (near(i)) threats.push_back(i.x); });
-    rt::for_each<oBullet>([&](oBullet& b) { if (b.my == 0 && near(b)) threats.push_back(b.x); });
-    const double lim = std::max(c.pamp, 1.0);
-    for (int pass = 0; pass < 3; ++pass)
-        for (double t : threats)
-            if (std::fabs(t - tx) < 45) tx = t + (t > 0 ? -75 : 75);
-    return std::clamp(tx, -lim, lim);
+    constexpr double AIM_AHEAD = 220;   // enemies nearer than this would be rammed, not shot
+    constexpr double MARGIN = 18;
+    Road road;
+    road.x = hero.x;
+    road.lim = std::max(c.pamp, 1.0);
+    road.speed = std::max(c.maxspd * (1 + std::max(0.0, c.sssmad - 0.3) * 4), 1.0) * std::max(global.T, 0.1);
+    road.aim = hero.x;
+
+    double best = 1e18;
+    const rt::Instance* boss = c.boss > 0 ? r.find(static_cast<rt::InstanceId>(c.boss)) : nullptr;
+    if (boss) road.aim = boss->x;
+    std::vector<Threat> threats;
+    auto add = [&](const rt::Instance& i, double radius) {
+        if (auto t = approaching(i.x, i.y - hero.y, i.x - i.xprevious, i.y - i.yprevious, radius)) threats.push_back(*t);
+    };
+    rt::for_each<oEnemy>([&](oEnemy& e) {
+        const double dy = e.y - hero.y;
+        if (!boss && dy > AIM_AHEAD && dy < best) { best = dy; road.aim = e.x; }
+        add(e, e.R + hero.R + MARGIN);
+    });
+    rt::for_each<oObstacle>([&](oObstacle& o) { add(o, o.R + hero.R + MARGIN); });
+    rt::for_each<oBullet>([&](oBullet& b) { if (b.my == 0) add(b, hero.R + MARGIN); });
+    rt::for_each<oMissile>([&](oMissile& m) { if (m.my == 0) add(m, m.R + hero.R + 2 * MARGIN); });
+    // The pyramid's beam keeps the line it was aimed along: stand clear of where it crosses.
+    rt::for_each<oPyraboss>([&](oPyraboss& p) {
+        const double s = std::sin(p.aim * M_PI / 180);
+        if (p.zc != 1 || p.aim == -1 || p.charge >= p.c2 || s <= 0.05) return;
+        const double cross = p.x + std::cos(p.aim * M_PI / 180) * (p.y - hero.y) / s;
+        threats.push_back({cross, 0, std::max(0.0, (p.c1 - p.charge) * 60), (p.c2 - p.charge) * 60, hero.R + 2 * MARGIN});
+    });
+    return choose_lane(road, threats);
 }
 
 void steer(const oController& c, long long frame) {

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace scenario::autopilot {
 
@@ -41,6 +43,27 @@ enum class Control {
 Rect control_rect(Control k, const Screen& s);
 // Where the autopilot taps: the middle of the rectangle.
 void tap_point(Control k, const Screen& s, double& x, double& y);
+
+// Steering in normal play. Units are the road's: x across it (the hero's line at the
+// hero's y), time in steps.
+struct Threat {
+    double x, vx;      // where it is across the road, and its sideways motion per step
+    double from, to;   // the steps between which it is within reach of the hero's line
+    double reach;      // how near it hurts (its radius, the hero's and a margin)
+};
+struct Road {
+    double x = 0;      // the hero now
+    double lim = 200;  // the half-width the hero can reach
+    double speed = 10; // the hero's sideways speed, units a step
+    double aim = 0;    // what the hero wants in front of it (an enemy well ahead, the boss)
+};
+constexpr double LOOK_AHEAD = 90;  // steps
+constexpr int LANES = 20;          // lanes on each side of the middle
+// A thing dy ahead of the hero's line (moving vx, vy a step): the threat it is, or none when
+// it is gone by, moving away or too far to matter.
+std::optional<Threat> approaching(double x, double dy, double vx, double vy, double reach);
+// The lane to head for: clear of every threat on the way there, then nearest the aim.
+double choose_lane(const Road& road, const std::vector<Threat>& threats);
 
 enum class State { off, running, done, stuck };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ap = scenario::autopilot;
 
@@ -73,4 +74,69 @@ TEST(AutopilotTaps, RevivePanelUsesTheHeightInLandscape) {
     EXPECT_LT(x, 960 + 160 * r);
     EXPECT_GT(y, 540);
     EXPECT_LT(y, 540 + 80 * r);
+}
+
+// Steering: the lane chosen keeps the hero clear of what comes at it, counting how far the
+// hero can get in time, and otherwise lines it up with what it should shoot.
+namespace {
+
+// Sideways distance of the hero from a threat while the threat is on its line, heading for
+// lane x at the road's speed (the rule the chooser must honour, written out here).
+double clearance(const ap::Road& road, double x, const ap::Threat& t) {
+    double best = 1e18;
+    for (double n = t.from; n <= t.to; n += 0.25) {
+        double pos = road.x + std::clamp(x - road.x, -road.speed * n, road.speed * n);
+        best = std::min(best, std::fabs(pos - (t.x + t.vx * std::min(t.from, 30.0))));
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST(AutopilotSteering, NoThreatHeadsForTheAim) {
+    ap::Road road{.x = -50, .lim = 200, .speed = 10, .aim = 120};
+    EXPECT_EQ(ap::choose_lane(road, {}), 120);
+    road.aim = 500;  // beyond the edge: the edge
+    EXPECT_EQ(ap::choose_lane(road, {}), 200);
+}
+
+TEST(AutopilotSteering, KeepsClearOfWhatComesAtTheHero) {
+    struct Case {
+        const char* name;
+        ap::Road road;
+        ap::Threat threat;
+    };
+    const Case cases[] = {
+        // An enemy diving at the aim: the hero lines up beside it, not under it.
+        {"diving enemy on the aim", {0, 200, 10, 0}, {0, 0, 10, 30, 68}},
+        // An enemy already on the hero's line between the hero and the aim: crossing it
+        // would ram it, so the hero stays on its side.
+        {"enemy beside, aim beyond", {-100, 200, 10, 150}, {0, 0, 0, 40, 68}},
+        // A bullet drifting sideways crosses where it will be, not where it is.
+        {"drifting bullet", {60, 200, 10, 60}, {0, 4, 15, 17, 43}},
+        // Too little time to get round: the hero backs off rather than run through it.
+        {"late threat", {30, 200, 10, 200}, {90, 0, 3, 20, 68}},
+    };
+    for (const Case& c : cases) {
+        const double x = ap::choose_lane(c.road, {c.threat});
+        EXPECT_GE(clearance(c.road, x, c.threat), c.threat.reach) << c.name << ": lane " << x;
+        EXPECT_LE(std::fabs(x), c.road.lim) << c.name;
+    }
+}
+
+TEST(AutopilotSteering, ApproachingProjectsOntoTheHerosLine) {
+    // 100 ahead closing at 5 a step with reach 20: within reach from step 16 to step 24.
+    auto t = ap::approaching(30, 100, 1, -5, 20);
+    ASSERT_TRUE(t);
+    EXPECT_DOUBLE_EQ(t->from, 16);
+    EXPECT_DOUBLE_EQ(t->to, 24);
+    EXPECT_DOUBLE_EQ(t->x, 30);
+    // Gone by, moving away far ahead, or beyond the look-ahead: nothing.
+    EXPECT_FALSE(ap::approaching(0, -30, 0, -5, 20));
+    EXPECT_FALSE(ap::approaching(0, 400, 0, 2, 20));
+    EXPECT_FALSE(ap::approaching(0, 1000, 0, -5, 20));
+    // Hovering just ahead counts until the end of the look-ahead.
+    t = ap::approaching(0, 50, 0, 0, 20);
+    ASSERT_TRUE(t);
+    EXPECT_DOUBLE_EQ(t->to, ap::LOOK_AHEAD);
 }

@@ -197,9 +197,7 @@ TEST(PlayTest, FirstLaunchToLevelThree) {
     fs::remove_all(dir);
 }
 
-// Disabled: with the fresh loadout the autopilot loses level 3 (its story shooter and the real
-// enemies) every time, so the second launch's win does not come yet.
-TEST(PlayTest, DISABLED_ASecondLaunchPlaysLevelThreeFromTheMainPage) {
+TEST(PlayTest, ASecondLaunchPlaysLevelThreeFromTheMainPage) {
     fs::path dir = fresh_dir("second"), end = dir / "end.json";
     fs::path data = first_launch_to_level_three(dir);
     // The second launch starts level 3 from the Main page's tap to play.
