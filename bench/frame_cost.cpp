@@ -1,11 +1,12 @@
 // The cost of one frame of play: a save at level 12 with the play tests' loadout, the
-// autopilot playing, 1080 x 1920. Once 10 enemies are alive (or after a warm-up of 1800
-// frames when the road stays emptier), 600 frames are measured, each split into
+// autopilot playing, 1080 x 1920. The level's opening dialog is marked seen so that the run
+// goes straight to the road. Once 10 enemies are alive in normal play (or after 1500 frames
+// of it when the loadout keeps the road emptier), 600 frames are measured, each split into
 //   logic_ms   the step phases (input, asynchronous events, begin step to end step)
 //   draw_ms    the draw phases, compositing and present, then a read-back of the frame so
 //              that the GPU's (llvmpipe's) work is counted too
 //   budget     (logic + draw) / 16.7 ms
-// with counters of draw calls and live instances. Runs: GL offscreen at quality 3 and 0,
+// with counters of draw calls, live instances and enemies alive (mean, and when measuring began). Runs: GL offscreen at quality 3 and 0,
 // and the null backend (its drawing is the game's own draw code without a GPU).
 //
 //   bench_frame_cost
@@ -15,6 +16,7 @@
 #include "core/save_container.hpp"
 #include "core/startup.hpp"
 #include "game.hpp"
+#include "gameplay/oController.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
@@ -25,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +38,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int MEASURED = 600, WARM_UP = 1800, ENEMIES = 10;
+constexpr int MEASURED = 600, PLAY_WARM_UP = 1500, WARM_UP_CAP = 6000, ENEMIES = 10;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -104,10 +107,14 @@ void BM_FrameCost(benchmark::State& state, bool gl, double quality) {
         encode(loadout_level_12(), SAVE_FILE);
         scenario::glue::start_game();
         scenario::autopilot::start(13, 1000);
-        double logic = 0, draw = 0, calls = 0, instances = 0, l, d;
-        long long frame = 1;
-        for (; frame <= WARM_UP && enemies_alive() < ENEMIES; ++frame) {
+        double logic = 0, draw = 0, calls = 0, instances = 0, alive = 0, l, d;
+        long long frame = 1, playing = 0;
+        for (; frame <= WARM_UP_CAP && playing < PLAY_WARM_UP; ++frame) {
             if (frame == 2) set_quality(quality);
+            if (oController* c = rt::first<oController>()) {
+                c->dialogsFinished = std::max(c->dialogsFinished, c->level);
+                if (c->normalPlay != 0 && ++playing && enemies_alive() >= ENEMIES) break;
+            }
             timed_frame(frame, gl, l, d);
         }
         int enemies = enemies_alive();
@@ -117,6 +124,7 @@ void BM_FrameCost(benchmark::State& state, bool gl, double quality) {
             draw += d;
             calls += gfx::frame_stats().draw_calls;
             instances += live_instances();
+            alive += enemies_alive();
         }
         scenario::glue::stop_platform();
         state.counters["logic_ms"] = logic / MEASURED;
@@ -125,6 +133,8 @@ void BM_FrameCost(benchmark::State& state, bool gl, double quality) {
         state.counters["draw_calls"] = calls / MEASURED;
         state.counters["instances"] = instances / MEASURED;
         state.counters["enemies_at_start"] = enemies;
+        state.counters["enemies"] = alive / MEASURED;
+        state.counters["frames_before"] = static_cast<double>(frame - 1 - MEASURED);
     }
     fs::remove_all(data);
 }

@@ -171,6 +171,9 @@ void oBullet::step() {
         return;
     }
     if (my == 1) {
+        // During a story scene the hero's last shots fly through the bodies taking part.
+        const oController* c = controller();
+        if (c && c->dialog != 0) return;
         if (oEnemy* e = nearest_enemy(cx, cy, false); e && hits(e->x, e->y, e->R)) {
             if (oController* c = controller()) c->devAccuracy += 1;
             e->hp -= damage;
@@ -255,6 +258,12 @@ void oMissile::step() {
     y += dvec[1] * T;
     z += dvec[2] * T;
     write_row(*this, barn, z);
+    // A story scene stops the hero's rockets still in flight, as the end of the run does: a
+    // rocket homing on the enemy a scene has just brought in would kill it mid-scene.
+    if (const oController* c = controller(); my == 1 && c && c->dialog != 0) {
+        explode();
+        return;
+    }
     // A frame that travels farther than the targets are wide sweeps its whole move.
     const double travel = std::hypot(x - x0, y - y0);
     auto near = [&](double tx, double ty, double r) {

@@ -186,6 +186,33 @@ TEST_F(ProjectilesTest, BulletsLeaveTheFieldWithAFlashOnlyInsideTheRoadDepth) {
     EXPECT_EQ(frames_alive, 4);  // 1/16 s: drawn four times at 60 fps
 }
 
+// A story scene that brings an enemy in must not lose it to the hero's last shots: the
+// rockets still in flight explode harmlessly and the bullets fly through. Enemy fire goes on
+// (a scene can have an enemy shoot a body).
+TEST_F(ProjectilesTest, TheHerosShotsHarmNobodyDuringAStoryScene) {
+    controller->dialog = 1;
+    controller->normalPlay = 0;
+    oEnemy* e = enemy(0, 520);
+    oBullet* b = bullet(0, 500, 20);
+    b->step();
+    EXPECT_EQ(e->hp, 100);
+    EXPECT_TRUE(b->alive());
+    auto* m = rt::create<oHomingMissile>(0, 515);
+    m->dvec = {0, 1, 0};
+    m->z = 50;
+    m->damage = 5;
+    m->target = static_cast<double>(e->id());
+    m->step();
+    EXPECT_EQ(e->hp, 100);
+    EXPECT_FALSE(m->alive());
+    EXPECT_EQ(rt::count<oExplosion>(), 1);
+    ASSERT_NE(hero, nullptr);
+    const double hp = hero->hp;
+    oBullet* eb = bullet(hero->x, hero->y + 10, -10, 0, 1);
+    eb->step();
+    EXPECT_EQ(hero->hp, hp - 1);
+}
+
 TEST_F(ProjectilesTest, StraightMissileFliesItsBearingAndExplodesWhenTheRunStops) {
     auto* m = rt::create<oMissile>(0, 500);
     m->z = 50;
