@@ -17,7 +17,6 @@ namespace {
 using input::PadAxis;
 using input::PadButton;
 
-constexpr double FOLLOW_GAIN = 0.2;
 constexpr double TILT_GAIN = 2.5;
 constexpr double TAP_DISTANCE = 0.01;  // of the screen height
 constexpr double QUICK_TICKS = 10, MEDIUM_TICKS = 30;

@@ -22,6 +22,8 @@ void set_orientation(double landscape);
 // --- the rules, for the step items and their tests ---
 // The finger-follow target for a mean pointer x on a screen of half width w.
 double finger_target(double a, double w, double pamp);
+// The share of the gap to that target the hero closes a tick (at most its top speed).
+inline constexpr double FOLLOW_GAIN = 0.2;
 struct KeyMotion {
     double hsped, inert;
 };

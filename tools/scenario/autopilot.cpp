@@ -4,9 +4,11 @@
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oEnemy.hpp"
+#include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/projectiles.hpp"
+#include "gameplay/input.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/input/input.hpp"
 #include "platform/runtime/registry.hpp"
@@ -74,8 +76,15 @@ std::optional<Threat> approaching(double x, double dy, double vx, double vy, dou
 }
 
 double choose_lane(const Road& road, const std::vector<Threat>& threats) {
-    // Where the hero is after n steps heading for x: it moves one way, at most speed a step.
-    auto at = [&](double x, double n) { return road.x + std::clamp(x - road.x, -road.speed * n, road.speed * n); };
+    // Where the hero is after n steps heading for x. The finger follow closes gain of the gap
+    // a step, at most speed: at full speed while the gap is wide, then ever slower.
+    const double wide = road.speed / std::max(road.gain, 1e-3);
+    auto at = [&](double x, double n) {
+        const double gap = std::fabs(x - road.x), dir = x < road.x ? -1 : 1;
+        const double full = std::max(0.0, (gap - wide) / road.speed);
+        const double moved = n <= full ? n * road.speed : gap - std::min(gap, wide) * std::pow(1 - road.gain, n - full);
+        return road.x + dir * moved;
+    };
     double pick = std::clamp(road.aim, -road.lim, road.lim), pick_cost = 1e18;
     for (int i = -LANES; i <= LANES; ++i) {
         const double x = road.lim * i / LANES;
@@ -104,7 +113,7 @@ constexpr int TAP_HOLD = 3;                      // frames between press and rel
 constexpr int SETTLE = 20;                       // frames to wait after an action
 
 enum class Phase { intro_level, level1_start, main_page, dialog, hint, roulette, normal_play, revive, scores_run,
-                   scores_after, pause, waiting };
+                   scores_after, pause, closing_hold, waiting };
 
 const char* phase_name(Phase p) {
     switch (p) {
@@ -119,6 +128,7 @@ const char* phase_name(Phase p) {
     case Phase::scores_run: return "Scores page in a run";
     case Phase::scores_after: return "Scores page";
     case Phase::pause: return "pause";
+    case Phase::closing_hold: return "closing hold";
     case Phase::waiting: return "waiting";
     }
     return "?";
@@ -139,6 +149,7 @@ struct Pilot {
     double prev_page = -1;
     std::string stuck;
     std::string pending_stuck;     // the last loss allowed: ends the run once No has landed
+    bool game_won = false;         // level 40 won: the saved level stays 40, so target 41 means this
     long long stop_at = -1;
 };
 
@@ -161,7 +172,8 @@ Phase detect(const oController& c, const oUIState& ui) {
     if (c.normalPlay != 0) return global.introLevel == 1 ? Phase::intro_level : Phase::normal_play;
     if (global.introLevel == 1) return Phase::intro_level;
     if (c.play == 0 && c.moveIntro == 0 && c.level == 1) return Phase::level1_start;
-    if (c.play == 0 && ui.page == PAGE_MAIN) return Phase::main_page;
+    if (c.play == 0 && c.warp != 0 && c.overMaxLvl != 0) return Phase::closing_hold;
+    if (c.play == 0 && ui.page == PAGE_MAIN && c.warp == 0) return Phase::main_page;
     return Phase::waiting;
 }
 
@@ -204,7 +216,9 @@ double steering_target(const oController& c, const oHero& hero) {
     Road road;
     road.x = hero.x;
     road.lim = std::max(c.pamp, 1.0);
-    road.speed = std::max(c.maxspd * (1 + std::max(0.0, c.sssmad - 0.3) * 4), 1.0) * std::max(global.T, 0.1);
+    const double T = std::max(global.T, 0.1);
+    road.speed = std::max(c.maxspd * (1 + std::max(0.0, c.sssmad - 0.3) * 4), 1.0) * T;
+    road.gain = std::min(FOLLOW_GAIN * T, 1.0);
     road.aim = hero.x;
 
     double best = 1e18;
@@ -222,6 +236,11 @@ double steering_target(const oController& c, const oHero& hero) {
     rt::for_each<oObstacle>([&](oObstacle& o) { add(o, o.R + hero.R + MARGIN); });
     rt::for_each<oBullet>([&](oBullet& b) { if (b.my == 0) add(b, hero.R + MARGIN); });
     rt::for_each<oMissile>([&](oMissile& m) { if (m.my == 0) add(m, m.R + hero.R + 2 * MARGIN); });
+    // A laser eye firing sweeps its beam straight down its own lane, after the hero slowly.
+    rt::for_each<oEnemyLaser>([&](oEnemyLaser& e) {
+        if (e.action != 1 || e.y < hero.y) return;
+        threats.push_back({e.x, std::clamp(e.x - e.xprevious, -4.0, 4.0), 0, std::max(e.laser, 0.0) * 60, hero.R + MARGIN});
+    });
     // The pyramid's beam keeps the line it was aimed along: stand clear of where it crosses.
     rt::for_each<oPyraboss>([&](oPyraboss& p) {
         const double s = std::sin(p.aim * M_PI / 180);
@@ -298,6 +317,7 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
         if (ui.pagef[PAGE_SCORES] == 1) tap(Control::scores_exit, ui, frame);
         break;
     case Phase::pause: tap(Control::pause_continue, ui, frame); break;
+    case Phase::closing_hold: tap_at(ui.w, ui.h, frame); break;  // "TO BE CONTINUED": a tap goes on
     default: break;
     }
 }
@@ -341,6 +361,7 @@ void before_frame(long long frame) {
         // The page opened in the last frame's step.
         std::cout << "autopilot: level " << lvl << " won at frame " << frame - 1 << ", attempts " << g.losses[lvl] + 1
                   << std::endl;
+        if (lvl >= 40) g.game_won = true;
     }
     g.prev_page = ui->page;
     if (g_observer) g_observer(frame, won);
@@ -351,7 +372,9 @@ void before_frame(long long frame) {
         g.phase_since = frame;
         g.progress_key = key;
     }
-    if (global.SECURE_LEVEL >= g.target && (p == Phase::main_page || p == Phase::scores_run || p == Phase::scores_after)) {
+    // Done once the level is reached (the game's win, past its closing hold, for 41).
+    const bool reached = g.target > 40 ? g.game_won && p == Phase::main_page : global.SECURE_LEVEL >= g.target;
+    if (reached && (p == Phase::main_page || p == Phase::scores_run || p == Phase::scores_after)) {
         release_hold(frame);
         finish(State::done, "");
         return;
@@ -385,7 +408,8 @@ void reset() { g = Pilot{}; }
 void set_observer(Observer observer) { g_observer = std::move(observer); }
 
 void register_script() {
-    // TARGET a saved level of 1 to 41, ATTEMPTS losses per level (5 unless given).
+    // TARGET a saved level of 1 to 40, or 41 for the game's win at level 40; ATTEMPTS losses
+    // per level (5 unless given).
     rt::registry().add_script("autopilot", {rt::whole_arg(1, 41), rt::whole_arg(1, 1e6).optional(rt::Value(5.0))},
                               [](const std::vector<rt::Value>& args) -> rt::Value {
         start(rt::value_number(args[0]), rt::value_number(args[1]));

@@ -54,7 +54,8 @@ struct Threat {
 struct Road {
     double x = 0;      // the hero now
     double lim = 200;  // the half-width the hero can reach
-    double speed = 10; // the hero's sideways speed, units a step
+    double speed = 10; // the hero's top sideways speed, units a step
+    double gain = 0.2; // the share of the gap to its lane the finger follow closes a step
     double aim = 0;    // what the hero wants in front of it (an enemy well ahead, the boss)
 };
 constexpr double LOOK_AHEAD = 90;  // steps
@@ -67,8 +68,8 @@ double choose_lane(const Road& road, const std::vector<Threat>& threats);
 
 enum class State { off, running, done, stuck };
 
-// Starts playing until the saved level reaches target, losing at most attempts runs per
-// level. Called by the runner script "autopilot TARGET [ATTEMPTS]".
+// Starts playing until the saved level reaches target (41: until level 40 is won and its
+// closing hold has led to the menu), losing at most attempts runs per level. Called by the runner script "autopilot TARGET [ATTEMPTS]".
 void start(double target, double attempts);
 // Before each frame's step: reads the phase and feeds this frame's input.
 void before_frame(long long frame);

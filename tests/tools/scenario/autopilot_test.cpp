@@ -81,12 +81,13 @@ TEST(AutopilotTaps, RevivePanelUsesTheHeightInLandscape) {
 namespace {
 
 // Sideways distance of the hero from a threat while the threat is on its line, heading for
-// lane x at the road's speed (the rule the chooser must honour, written out here).
+// lane x: the finger follow, tick by tick, closes gain of the gap, at most speed.
 double clearance(const ap::Road& road, double x, const ap::Threat& t) {
-    double best = 1e18;
-    for (double n = t.from; n <= t.to; n += 0.25) {
-        double pos = road.x + std::clamp(x - road.x, -road.speed * n, road.speed * n);
-        best = std::min(best, std::fabs(pos - (t.x + t.vx * std::min(t.from, 30.0))));
+    double pos = road.x, best = 1e18;
+    const double cross = t.x + t.vx * std::min(t.from, 30.0);
+    for (int n = 0; n <= static_cast<int>(std::ceil(t.to)); ++n) {
+        if (n >= std::floor(t.from)) best = std::min(best, std::fabs(pos - cross));
+        pos += std::clamp((x - pos) * road.gain, -road.speed, road.speed);
     }
     return best;
 }
@@ -94,7 +95,7 @@ double clearance(const ap::Road& road, double x, const ap::Threat& t) {
 }  // namespace
 
 TEST(AutopilotSteering, NoThreatHeadsForTheAim) {
-    ap::Road road{.x = -50, .lim = 200, .speed = 10, .aim = 120};
+    ap::Road road{.x = -50, .lim = 200, .speed = 10, .gain = 0.2, .aim = 120};
     EXPECT_EQ(ap::choose_lane(road, {}), 120);
     road.aim = 500;  // beyond the edge: the edge
     EXPECT_EQ(ap::choose_lane(road, {}), 200);
@@ -108,14 +109,17 @@ TEST(AutopilotSteering, KeepsClearOfWhatComesAtTheHero) {
     };
     const Case cases[] = {
         // An enemy diving at the aim: the hero lines up beside it, not under it.
-        {"diving enemy on the aim", {0, 200, 10, 0}, {0, 0, 10, 30, 68}},
+        {"diving enemy on the aim", {0, 200, 10, 0.2, 0}, {0, 0, 10, 30, 68}},
         // An enemy already on the hero's line between the hero and the aim: crossing it
         // would ram it, so the hero stays on its side.
-        {"enemy beside, aim beyond", {-100, 200, 10, 150}, {0, 0, 0, 40, 68}},
+        {"enemy beside, aim beyond", {-100, 200, 10, 0.2, 150}, {0, 0, 0, 40, 68}},
         // A bullet drifting sideways crosses where it will be, not where it is.
-        {"drifting bullet", {60, 200, 10, 60}, {0, 4, 15, 17, 43}},
+        {"drifting bullet", {60, 200, 10, 0.2, 60}, {0, 4, 15, 17, 43}},
         // Too little time to get round: the hero backs off rather than run through it.
-        {"late threat", {30, 200, 10, 200}, {90, 0, 3, 20, 68}},
+        {"late threat", {30, 200, 10, 0.2, 200}, {90, 0, 3, 20, 68}},
+        // The last stretch into a lane is slow: a lane just clear of the threat is reached too
+        // late, so the hero must aim well past it.
+        {"slow last stretch", {0, 200, 10, 0.2, 0}, {0, 0, 6, 30, 50}},
     };
     for (const Case& c : cases) {
         const double x = ap::choose_lane(c.road, {c.threat});

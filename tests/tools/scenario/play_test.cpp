@@ -7,7 +7,8 @@
 //   monotonic  after the intro level: the saved level never falls and rises by exactly 1
 //              per win; popcorn, golden corn, best score and play time never fall; hint
 //              flags never return to 0
-//   per level  golden corn + 5 per boss won; the world follows the level outside the warp
+//   per level  golden corn + 5 per boss won (none for the last, level 40, whose win keeps the
+//              saved level at 40); the world follows the level outside the warp
 //   counts     singletons exactly 1, at most one dialog, enemies within the director's cap
 //              plus one formation, and the road's kinds on each Scores page no more than on
 //              the first
@@ -35,6 +36,7 @@ namespace {
 // The director keeps at most 15 of the enemy family on the road; a formation launched
 // before that may add its members on top.
 constexpr int ENEMY_CAP = 15, FORMATION_MAX = 10;
+constexpr double LAST_LEVEL = 40;
 
 std::string read_all(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -122,8 +124,11 @@ struct Watch {
                     fault(frame, std::string(k) + " " + std::to_string(n) + " on a Scores page, " +
                                      std::to_string(road_at_first_win[k]) + " on the first");
             }
-            if (started && lvl != level + 1 && wins > 1) fault(frame, "a win moved the saved level by " + std::to_string(lvl - level));
-            if (donat_at_win >= 0 && num(g, "SECURE_DONAT") != donat_at_win + 5)
+            // Level 40 is the last: its win keeps the saved level at 40 and pays no golden corn.
+            const bool last = level >= LAST_LEVEL;
+            if (started && lvl != std::min(level + 1, LAST_LEVEL) && wins > 1)
+                fault(frame, "a win moved the saved level by " + std::to_string(lvl - level));
+            if (donat_at_win >= 0 && num(g, "SECURE_DONAT") != donat_at_win + (last ? 0 : 5))
                 fault(frame, "golden corn " + std::to_string(num(g, "SECURE_DONAT")) + " after a boss, was " +
                                  std::to_string(donat_at_win));
             donat_at_win = num(g, "SECURE_DONAT");
@@ -223,6 +228,23 @@ TEST(PlayTest, LevelsOneToTwelveFromTheLoadout) {
     EXPECT_EQ(w.wins, 12);
     json e = json::parse(read_all(end));
     EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 13);
+    expect_relaunch_loads(data, e, w.money_floor);
+    fs::remove_all(dir);
+}
+
+// The rest of the game with a loadout that can win it: levels 13 to 40 through worlds 2 to 4,
+// their bosses and the story bosses of levels 30 and 40, the closing hold, back to the menu.
+TEST(PlayTest, LevelsThirteenToTheWinAtFortyFromALateLoadout) {
+    fs::path dir = fresh_dir("late"), data = dir / "data", end = dir / "end.json";
+    Watch w;
+    ASSERT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--save", scenario_file("loadout_late.json"), "--frames",
+                       "2000000", "--input", scenario_file("levels_13_40.txt"), "--dump", "2000000:" + end.string()}),
+              0);
+    for (const auto& f : w.faults) ADD_FAILURE() << f;
+    EXPECT_EQ(w.wins, 28);
+    json e = json::parse(read_all(end));
+    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 40);
+    EXPECT_EQ(e["autopilot"].value("phase", ""), "Main page");
     expect_relaunch_loads(data, e, w.money_floor);
     fs::remove_all(dir);
 }
