@@ -218,35 +218,30 @@ TEST(PlayTest, ASecondLaunchPlaysLevelThreeFromTheMainPage) {
     fs::remove_all(dir);
 }
 
-TEST(PlayTest, LevelsOneToTwelveFromTheLoadout) {
-    fs::path dir = fresh_dir("long"), data = dir / "data", end = dir / "end.json";
+// A long play from a loadout: the wins it must print and the saved level at its end; returns
+// the end's dump.
+static json long_play(const char* name, const char* loadout, const char* script, int wins, double saved_level) {
+    fs::path dir = fresh_dir(name), data = dir / "data", end = dir / "end.json";
     Watch w;
-    ASSERT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--save", scenario_file("loadout.json"), "--frames",
-                       "2000000", "--input", scenario_file("levels_1_12.txt"), "--dump", "2000000:" + end.string()}),
+    EXPECT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--save", scenario_file(loadout), "--frames", "2000000",
+                       "--input", scenario_file(script), "--dump", "2000000:" + end.string()}),
               0);
     for (const auto& f : w.faults) ADD_FAILURE() << f;
-    EXPECT_EQ(w.wins, 12);
+    EXPECT_EQ(w.wins, wins);
     json e = json::parse(read_all(end));
-    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 13);
+    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), saved_level);
     expect_relaunch_loads(data, e, w.money_floor);
     fs::remove_all(dir);
+    return e;
 }
+
+TEST(PlayTest, LevelsOneToTwelveFromTheLoadout) { long_play("long", "loadout.json", "levels_1_12.txt", 12, 13); }
 
 // The rest of the game with a loadout that can win it: levels 13 to 40 through worlds 2 to 4,
 // their bosses and the story bosses of levels 30 and 40, the closing hold, back to the menu.
 TEST(PlayTest, LevelsThirteenToTheWinAtFortyFromALateLoadout) {
-    fs::path dir = fresh_dir("late"), data = dir / "data", end = dir / "end.json";
-    Watch w;
-    ASSERT_EQ(play(w, {"--data", data.string(), "--seed", "7", "--save", scenario_file("loadout_late.json"), "--frames",
-                       "2000000", "--input", scenario_file("levels_13_40.txt"), "--dump", "2000000:" + end.string()}),
-              0);
-    for (const auto& f : w.faults) ADD_FAILURE() << f;
-    EXPECT_EQ(w.wins, 28);
-    json e = json::parse(read_all(end));
-    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 40);
+    json e = long_play("late", "loadout_late.json", "levels_13_40.txt", 28, 40);
     EXPECT_EQ(e["autopilot"].value("phase", ""), "Main page");
-    expect_relaunch_loads(data, e, w.money_floor);
-    fs::remove_all(dir);
 }
 
 // What works on main already: the Main page, tap to play, the roulette, normal play, a
