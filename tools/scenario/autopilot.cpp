@@ -235,7 +235,14 @@ double steering_target(const oController& c, const oHero& hero) {
     });
     rt::for_each<oObstacle>([&](oObstacle& o) { add(o, o.R + hero.R + MARGIN); });
     rt::for_each<oBullet>([&](oBullet& b) { if (b.my == 0) add(b, hero.R + MARGIN); });
-    rt::for_each<oMissile>([&](oMissile& m) { if (m.my == 0) add(m, m.R + hero.R + 2 * MARGIN); });
+    // A homing missile turns after the hero: stepping aside early only makes it turn. It is
+    // dodged late, when it is too close to turn after the hero's jink.
+    constexpr double JINK = 14;  // steps
+    rt::for_each<oMissile>([&](oMissile& m) {
+        if (m.my != 0) return;
+        auto t = approaching(m.x, m.y - hero.y, m.x - m.xprevious, m.y - m.yprevious, m.R + hero.R + 2 * MARGIN);
+        if (t && (!rt::cast<oHomingMissile>(&m) || t->from <= JINK)) threats.push_back(*t);
+    });
     // A laser eye firing sweeps its beam straight down its own lane, after the hero slowly.
     rt::for_each<oEnemyLaser>([&](oEnemyLaser& e) {
         if (e.action != 1 || e.y < hero.y) return;
