@@ -201,11 +201,27 @@ void oEnemy::end_step() {
     });
     if (follower) csx += dx, csy += dy;
     else x += dx, y += dy;
+    if (!follower) leave_if_out_of_reach();
     oPot::end_step();
     if (damaged > 0) {
         drawx += sys::random_range(-40, 40) * damaged;
         drawz += sys::random_range(-40, 40) * damaged;
     }
+}
+
+// A standing enemy (a scene's, which has no path and no steering of its own) that the
+// formations flying through have shoved beside the road or behind the hero can no longer be
+// shot, and the boss waits for the road to be clear: it goes on toward the camera like a
+// member whose path is done, and so leaves the road.
+void oEnemy::leave_if_out_of_reach() {
+    const oController* c = controller();
+    const oHero* h = rt::first<oHero>();
+    if (vsped != 0 || !c || c->normalPlay == 0 || !h) return;
+    rt::Runtime& r = rt::runtime();
+    const int k = rt::Instance::kind();
+    for (KindId own : {KindId::oEnemyAutonomous, KindId::oEnemyMelee, KindId::oSpecialBoss})
+        if (r.is_ancestor(k, static_cast<int>(own))) return;
+    if (std::fabs(x) > c->pamp + R || y < h->y) vsped = -pathSpeed;
 }
 
 void oEnemyTank::create() {

@@ -28,6 +28,8 @@ struct oEnemy : oPot {
 
     // A kind that sets its own basehp recomputes its hit points with this.
     void set_basehp(double b);
+    // In normal play, a standing pathless enemy out of the hero's reach flies on to leave the road.
+    void leave_if_out_of_reach();
     // Rewards, the carrier's bonus, the puff; then the enemy is destroyed.
     void die();
 };

@@ -220,3 +220,39 @@ TEST_F(EnemiesTest, ShooterFiresEveryTwoSecondsOfNormalPlayOnly) {
     for (int i = 0; i < 31; ++i) s->step();
     EXPECT_EQ(rt::count<oBullet>(), 2);  // a dialog's order fires outside normal play
 }
+
+// A scene's enemy stands still with no path. Shoved by the formations beside the road or
+// behind the hero, it could never be shot and the boss would wait for it for ever: out of
+// reach it flies on toward the camera and leaves; within reach, or outside normal play, it
+// stands; kinds that steer themselves are left to their own steering.
+TEST_F(EnemiesTest, AStandingEnemyShovedOutOfReachLeavesTheRoad) {
+    ASSERT_NE(hero, nullptr);
+    hero->y = 150;
+    controller->pamp = 200;
+    struct Case {
+        const char* name;
+        double x, y;
+        bool normal_play;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"in front, within reach", -50, 500, true, false},
+        {"at the edge of the reach", 225, 500, true, false},
+        {"beside the road", -290, 500, true, true},
+        {"behind the hero", -50, 49, true, true},
+        {"out of reach in a scene", -290, 49, false, false},
+    };
+    for (const Case& c : cases) {
+        controller->normalPlay = c.normal_play ? 1 : 0;
+        auto* e = rt::create<oEnemy>(c.x, c.y);
+        e->vsped = 0;
+        e->end_step();
+        EXPECT_EQ(e->vsped, c.leaves ? -e->pathSpeed : 0) << c.name;
+        rt::destroy(e);
+    }
+    controller->normalPlay = 1;
+    auto* eye = rt::create<oEnemyLaser>(-350, 1200);  // singles come from beside the road
+    const double v = eye->vsped;
+    eye->end_step();
+    EXPECT_EQ(eye->vsped, v);
+}
