@@ -10,10 +10,10 @@
 #include "render/backdrop.hpp"
 #include "render/camera.hpp"
 #include "render/colors.hpp"
+#include "support/gl_context.hpp"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -29,23 +29,9 @@ int channel_distance(const gfx::Pixel& p, int colour) {
 class BackdropPixels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string assets = std::string(BRV_BINARY_DIR) + "/assets";
-        if (!std::filesystem::exists(assets + "/sprites.json")) {
-            skip_reason = "no generated assets";
-            return;
-        }
-        gfx::InitOptions o;
-        o.backend = gfx::Backend::gl;
-        o.offscreen = true;
-        o.width = 64;
-        o.height = 64;
-        o.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
-        if (!gfx::init(o)) {
-            skip_reason = "no GL context: " + gfx::last_error();
-            return;
-        }
-        io::set_assets_dir(assets);
-        gfx::load_sprite_manifest(assets);
+        skip_reason = start_offscreen_gl(64, 64);
+        if (skip_reason.empty()) skip_reason = load_generated_art();
+        if (!skip_reason.empty()) return;
         reset_globals();
         set_model_source(default_model_source());
         init_models();

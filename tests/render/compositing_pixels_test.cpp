@@ -5,6 +5,7 @@
 
 #include "gameplay/actors/oHero.hpp"
 #include "render/compositing.hpp"
+#include "support/gl_context.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -39,13 +40,7 @@ void save(const gfx::Bytes& px, const char* name) {
 class CompositingPixels : public ::testing::Test {
 protected:
     void SetUp() override {
-        gfx::InitOptions o;
-        o.backend = gfx::Backend::gl;
-        o.offscreen = true;
-        o.width = W;
-        o.height = H;
-        o.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
-        if (!gfx::init(o)) GTEST_SKIP() << "no GL context: " << gfx::last_error();
+        if (std::string why = start_offscreen_gl(W, H); !why.empty()) GTEST_SKIP() << why;
         gfx::set_log_sink([](const std::string&) {});
         setup_scene_runtime(gfx::Backend::gl, W, H);
         c = rt::create<oController>(0, 0);

@@ -9,6 +9,7 @@
 #include "platform/io/files.hpp"
 #include "render/camera.hpp"
 #include "render/compositing.hpp"
+#include "support/gl_context.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,24 +21,10 @@ constexpr int W = 180, H = 320;
 class SilhouettePixels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string assets = std::string(BRV_BINARY_DIR) + "/assets";
-        if (!std::filesystem::exists(assets + "/sprites.json")) {
-            skip_reason = "no generated assets";
-            return;
-        }
-        gfx::InitOptions o;
-        o.backend = gfx::Backend::gl;
-        o.offscreen = true;
-        o.width = W;
-        o.height = H;
-        o.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
-        if (!gfx::init(o)) {
-            skip_reason = "no GL context: " + gfx::last_error();
-            return;
-        }
+        skip_reason = start_offscreen_gl(W, H);
+        if (skip_reason.empty()) skip_reason = load_generated_art();
+        if (!skip_reason.empty()) return;
         gfx::set_log_sink([](const std::string&) {});
-        io::set_assets_dir(assets);
-        gfx::load_sprite_manifest(assets);
         reset_globals();
         set_model_source(default_model_source());
         init_models();

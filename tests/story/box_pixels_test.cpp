@@ -7,6 +7,7 @@
 #include "gameplay/loadout.hpp"
 #include "platform/gfx/sprites.hpp"
 #include "story/dialog_staging.hpp"
+#include "support/gl_context.hpp"
 
 namespace {
 
@@ -18,17 +19,8 @@ class BoxPixels : public StoryTest {
 protected:
     void SetUp() override {
         StoryTest::SetUp();
-        gfx::InitOptions o;
-        o.backend = gfx::Backend::gl;
-        o.offscreen = true;
-        o.vsync = false;
-        o.width = W;
-        o.height = H;
-        o.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
-        if (!gfx::init(o)) GTEST_SKIP() << "no GL context: " << gfx::last_error();
-        const std::string assets = std::string(BRV_BINARY_DIR) + "/assets";
-        io::set_assets_dir(assets);
-        ASSERT_TRUE(gfx::load_sprite_manifest(assets));
+        if (std::string why = start_offscreen_gl(W, H); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_EQ(load_generated_art(), "");
         init_fonts();
         init_font_offsets();
     }

@@ -10,6 +10,7 @@
 #include "ui/hud_rings.hpp"
 #include "ui/hud_topbar.hpp"
 #include "ui/page_scores.hpp"
+#include "support/gl_context.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,18 +24,8 @@ class HudGl : public Hud {
 protected:
     static inline std::string skip_reason;
     static void SetUpTestSuite() {
-        gfx::InitOptions opt;
-        opt.backend = gfx::Backend::gl;
-        opt.offscreen = true;
-        opt.width = 540;
-        opt.height = 960;
-        opt.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
-        if (!gfx::init(opt)) {
-            skip_reason = "no GL context: " + gfx::last_error();
-            return;
-        }
-        io::set_assets_dir(std::string(BRV_BINARY_DIR) + "/assets");
-        gfx::load_sprite_manifest(std::string(BRV_BINARY_DIR) + "/assets");
+        skip_reason = start_offscreen_gl(540, 960);
+        if (skip_reason.empty()) load_generated_art();
     }
     static void TearDownTestSuite() { gfx::shutdown(); }
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include "fixture.hpp"
 #include "platform/io/files.hpp"
 #include "platform/sys/random.hpp"
+#include "support/gl_context.hpp"
 
 #include <cstdlib>
 
@@ -17,16 +18,8 @@ class IntroPagePicture : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        gfx::InitOptions g;
-        g.backend = gfx::Backend::gl;
-        g.offscreen = true;
-        g.width = W;
-        g.height = H;
-        g.shader_dir = std::string(BRV_SOURCE_DIR) + "/shaders";
-        if (!gfx::init(g)) GTEST_SKIP() << "no GL context: " << gfx::last_error();
-        std::string assets = std::string(BRV_BINARY_DIR) + "/assets";
-        io::set_assets_dir(assets);
-        if (!gfx::load_sprite_manifest(assets)) GTEST_SKIP() << "no generated art in " << assets;
+        if (std::string why = start_offscreen_gl(W, H); !why.empty()) GTEST_SKIP() << why;
+        if (std::string why = load_generated_art(); !why.empty()) GTEST_SKIP() << why;
         init_fonts();
         init_font_offsets();
         set_language(0, false);

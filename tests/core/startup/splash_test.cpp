@@ -2,6 +2,7 @@
 #include "fixture.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
+#include "support/gl_context.hpp"
 
 namespace {
 
@@ -133,12 +134,7 @@ protected:
         // A 16 x 16 flare with its origin at its centre.
         auto assets = dir_ / "assets";
         std::filesystem::create_directories(assets / "pages");
-        gfx::InitOptions o;
-        o.backend = gfx::Backend::gl;
-        o.offscreen = true;
-        o.width = 108;
-        o.height = 192;
-        if (!gfx::init(o)) GTEST_SKIP() << "no GL context: " << gfx::last_error();
+        if (std::string why = start_offscreen_gl(108, 192, false); !why.empty()) GTEST_SKIP() << why;
         // Opaque only in its middle 4 x 4 pixels, so that the grown flare leaves the corners alone.
         gfx::Bytes flare(16 * 16 * 4, 255);
         for (int y = 0; y < 16; ++y)

@@ -2,6 +2,7 @@
 #include "core/text/fonts.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/io/files.hpp"
+#include "support/gl_context.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,9 @@ constexpr int W = 512, H = 160;
 class FontPixels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        gfx::InitOptions opt;
-        opt.backend = gfx::Backend::gl;
-        opt.offscreen = true;
-        opt.width = W;
-        opt.height = H;
-        if (!gfx::init(opt)) {
-            skip_reason = "no GL context: " + gfx::last_error();
-            return;
-        }
-        io::set_assets_dir(std::string(BRV_BINARY_DIR) + "/assets");
+        skip_reason = start_offscreen_gl(W, H, false);
+        if (!skip_reason.empty()) return;
+        io::set_assets_dir(generated_assets());
         reset_globals();
         init_fonts();
     }
