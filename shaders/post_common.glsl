@@ -1,5 +1,6 @@
-// Shared by the shaders that process a whole picture (the frame, a surface): the picture is
-// drawn as a 2D quad, and the fragment stage reads it through picture().
+// Shared by the shaders that process a whole picture (the frame, a surface) and by the flat
+// pictures drawn through a shader of their own: the picture is drawn as a 2D quad, and the
+// fragment stage reads it through picture().
 #ifdef VERTEX
 out vec4 v_colour;
 out vec2 v_uv;
@@ -33,9 +34,9 @@ vec3 adrenaline_grade(vec3 c, float a) {
 // The camcorder look: channels pulled apart, lines shifted and grain, animated by t.
 vec3 vhs_look(vec2 uv, float t, float colorOffset, float noise, float offset) {
     float line = floor(uv.y * 240.0);
-    float shift = (hash12(vec2(line, floor(t * 60.0))) - 0.5) * offset * 0.1;
-    shift += sin(uv.y * 40.0 + t * 30.0) * offset * 0.02;
-    vec2 u = vec2(uv.x + shift, uv.y);
+    float dx = (hash12(vec2(line, floor(t * 60.0))) - 0.5) * offset * 0.1;
+    dx += sin(uv.y * 40.0 + t * 30.0) * offset * 0.02;
+    vec2 u = vec2(uv.x + dx, uv.y);
     float o = colorOffset * 0.004;
     vec3 c = vec3(picture(u + vec2(o, 0.0)).r, picture(u).g, picture(u - vec2(o, 0.0)).b);
     float g = hash12(uv * 911.0 + vec2(t * 113.0, t * 71.0)) - 0.5;

@@ -2,24 +2,11 @@
 // the colour wheel: 0.5 is the opposite hue). Used by the dialog box and its name tab to
 // take the speaker's colours.
 #include "common.glsl"
+#include "post_common.glsl"
 
 uniform float shift;
 
-#ifdef VERTEX
-out vec4 v_colour;
-out vec2 v_uv;
-
-void main() {
-    gl_Position = u_projection * (u_view * (u_world * vec4(in_position, 1.0)));
-    v_colour = in_colour;
-    v_uv = in_texcoord;
-}
-#endif
-
 #ifdef FRAGMENT
-in vec4 v_colour;
-in vec2 v_uv;
-out vec4 frag_colour;
 
 vec3 rgb_to_hsv(vec3 c) {
     vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
