@@ -112,8 +112,11 @@ void BM_FrameCost(benchmark::State& state, bool gl, double quality) {
         for (; frame <= WARM_UP_CAP && playing < PLAY_WARM_UP; ++frame) {
             if (frame == 2) set_quality(quality);
             if (oController* c = rt::first<oController>()) {
-                c->dialogsFinished = std::max(c->dialogsFinished, c->level);
-                if (c->normalPlay != 0 && ++playing && enemies_alive() >= ENEMIES) break;
+                c->dialogsFinished = std::max(c->dialogsFinished, c->level);  // the opening dialog: seen
+                if (c->normalPlay != 0) {
+                    ++playing;
+                    if (enemies_alive() >= ENEMIES) break;
+                }
             }
             timed_frame(frame, gl, l, d);
         }

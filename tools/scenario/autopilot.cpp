@@ -92,7 +92,7 @@ double choose_lane(const Road& road, const std::vector<Threat>& threats) {
         for (const Threat& t : threats) {
             // The stretch the hero covers while the threat is on its line.
             const double cross = t.x + t.vx * std::min(t.from, 30.0);
-            const double a = std::min(at(x, t.from), at(x, t.to)), b = std::max(at(x, t.from), at(x, t.to));
+            const double p = at(x, t.from), q = at(x, t.to), a = std::min(p, q), b = std::max(p, q);
             const double d = cross < a ? a - cross : cross > b ? cross - b : 0;
             const double urgency = 1 / (1 + t.from / 20);
             if (d < t.reach) cost += 10 * urgency * (1 + (t.reach - d) / t.reach);
@@ -225,8 +225,11 @@ double steering_target(const oController& c, const oHero& hero) {
     const rt::Instance* boss = c.boss > 0 ? r.find(static_cast<rt::InstanceId>(c.boss)) : nullptr;
     if (boss) road.aim = boss->x;
     std::vector<Threat> threats;
+    auto threat = [&](const rt::Instance& i, double radius) {
+        return approaching(i.x, i.y - hero.y, i.x - i.xprevious, i.y - i.yprevious, radius);
+    };
     auto add = [&](const rt::Instance& i, double radius) {
-        if (auto t = approaching(i.x, i.y - hero.y, i.x - i.xprevious, i.y - i.yprevious, radius)) threats.push_back(*t);
+        if (auto t = threat(i, radius)) threats.push_back(*t);
     };
     rt::for_each<oEnemy>([&](oEnemy& e) {
         const double dy = e.y - hero.y;
@@ -240,7 +243,7 @@ double steering_target(const oController& c, const oHero& hero) {
     constexpr double JINK = 14;  // steps
     rt::for_each<oMissile>([&](oMissile& m) {
         if (m.my != 0) return;
-        auto t = approaching(m.x, m.y - hero.y, m.x - m.xprevious, m.y - m.yprevious, m.R + hero.R + 2 * MARGIN);
+        auto t = threat(m, m.R + hero.R + 2 * MARGIN);
         if (t && (!rt::cast<oHomingMissile>(&m) || t->from <= JINK)) threats.push_back(*t);
     });
     // A laser eye firing sweeps its beam straight down its own lane, after the hero slowly.

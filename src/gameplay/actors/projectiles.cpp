@@ -172,10 +172,10 @@ void oBullet::step() {
     }
     if (my == 1) {
         // During a story scene the hero's last shots fly through the bodies taking part.
-        const oController* c = controller();
+        oController* c = controller();
         if (c && c->dialog != 0) return;
         if (oEnemy* e = nearest_enemy(cx, cy, false); e && hits(e->x, e->y, e->R)) {
-            if (oController* c = controller()) c->devAccuracy += 1;
+            if (c) c->devAccuracy += 1;
             e->hp -= damage;
             hit_text(*this);
             bool jumped = ricochet(*this, *e);
@@ -260,7 +260,8 @@ void oMissile::step() {
     write_row(*this, barn, z);
     // A story scene stops the hero's rockets still in flight, as the end of the run does: a
     // rocket homing on the enemy a scene has just brought in would kill it mid-scene.
-    if (const oController* c = controller(); my == 1 && c && c->dialog != 0) {
+    const oController* c = controller();
+    if (my == 1 && c && c->dialog != 0) {
         explode();
         return;
     }
@@ -298,7 +299,6 @@ void oMissile::step() {
         rt::destroy(this);
         return;
     }
-    const oController* c = controller();
     if (z < 1 || !c || c->play == 0) explode();
 }
 
