@@ -26,28 +26,6 @@
 
 namespace {
 
-// Until the camera is built: the title intro runs down once the white flash is over, and
-// the Intro page gives way to the Main menu page.
-void intro_camera_standin() {
-    oController* c = controller();
-    if (!c) return;
-    if (c->moveIntro && c->introWhite <= 0) c->intro = std::max(c->intro - 0.75 * global.FTA, 0.0);
-    if (oUIState* ui = rt::first<oUIState>(); ui && ui->page == 7 && c->intro == 0) ui->page = 0;
-    c->introsin = func_halfsin(std::min(c->intro, 1.0));
-}
-
-// Where scene rendering is not linked (the gameplay tests): the white start-up flash fades
-// over 1 s of game time, and the HUD is drawn over the slow-motion look. Scene rendering
-// registers the real compositing over it.
-void intro_white_standin() {
-    oController* c = controller();
-    if (!c) return;
-    if (c->introWhite > 0) c->introWhite = std::max(c->introWhite - global.FT, 0.0);
-    // Under the slow-motion look the menus leave the HUD to the compositing, which draws it
-    // over the look.
-    if (c->adrenalineDraw != 0) hooks().ui.draw_adrenaline_ui();
-}
-
 void register_fields(rt::Registry& reg) {
 #define CF(f) RT_FIELD(reg, oController, f)
     CF(level); CF(VRF); CF(ssSlomo);
@@ -90,8 +68,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     };
     hooks().ui.create_damage_text = create_plain_damage_text;
     hooks().ui.create_vtext = create_plain_vtext;
-    hooks().render.camera_setup = intro_camera_standin;
-    hooks().render.frame_compositing = intro_white_standin;
 
     reg.add_script("play_button", play_button);
     reg.add_script("end_game", end_game);

@@ -270,14 +270,3 @@ TEST_F(RunTest, CreationStartsTheMenuMusicOfTheSavedWorldAndThePalms) {
     EXPECT_EQ(c.dialogsFinished, 24);
 }
 
-TEST_F(RunTest, TitleIntroRunsDownAndOpensTheMainMenu) {
-    oController& c = start();
-    frames(59);
-    EXPECT_GT(c.introWhite, 0);
-    EXPECT_EQ(c.intro, 1);
-    frames(2);
-    EXPECT_EQ(c.introWhite, 0);
-    frames(85);  // 4/3 s of real time after the flash
-    EXPECT_EQ(c.intro, 0);
-    EXPECT_EQ(ui().page, 0);
-}

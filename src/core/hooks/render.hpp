@@ -22,15 +22,15 @@ struct RenderHooks {
     // --- the run controller's calls into scene rendering ---
     // Camera globals to their start values and the controller's camera fields cleared. Default: nothing.
     std::function<void()> camera_start = [] {};
-    // Places the camera each step. Default: nothing; gameplay installs a stand-in that runs
-    // the title intro down and switches the Intro page to the Main menu page.
+    // Places the camera each step (it also runs the title intro down and opens the Main menu
+    // page after it). Default: nothing.
     std::function<void()> camera_setup = [] {};
     // The scene lights and the slow-motion picture set-up of draw begin. Default: nothing.
     std::function<void()> scene_lights = [] {};
     // The threat silhouette pass of the controller's draw handler. Default: nothing.
     std::function<void()> threat_pass = [] {};
-    // Frame compositing in the controller's GUI draw. Default: nothing; gameplay installs a
-    // stand-in that fades the white start-up flash.
+    // Frame compositing in the controller's GUI draw (it also fades the white start-up flash).
+    // Default: nothing.
     std::function<void()> frame_compositing = [] {};
     // Moves the day clock on by the given amount (the world warp's half day). Default: nothing.
     std::function<void(double amount)> warp_day_clock = [](double) {};

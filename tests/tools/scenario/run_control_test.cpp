@@ -80,3 +80,27 @@ TEST(ScenarioRunControl, ABadSaveTextStopsTheRun) {
 TEST(ScenarioRunControl, ASetOfAnUnknownNameFailsTheRun) {
     EXPECT_NE(scenario::run({"--call", "set noSuchGlobal 1", "--frames", "1"}), 0);
 }
+
+// A launch past the intro level: the white start-up flash fades over a second, then the title
+// intro runs down over 4/3 s of real time and the Intro page gives way to the Main menu page.
+TEST(ScenarioRunControl, TitleIntroRunsDownAfterTheFlashAndOpensTheMainMenu) {
+    RunDir d("intro");
+    fs::path save = d.write("progress.json", R"({"level": 8, "introLevel": 0})");
+    std::vector<std::string> args{"--data", (d.path / "data").string(), "--save", save.string(), "--frames", "300"};
+    for (int f = 5; f <= 300; f += 5) args.insert(args.end(), {"--dump", d.dump(f)});
+    ASSERT_EQ(scenario::run(args), 0);
+    int flash_over = -1, intro_over = -1;
+    for (int f = 5; f <= 300 && intro_over < 0; f += 5) {
+        const auto dump = d.frame(f);
+        if (!dump["objects"].contains("oController")) continue;
+        const auto& c = dump["objects"]["oController"];
+        const double page = dump["objects"]["oUI"]["page"].get<double>();
+        if (flash_over < 0 && c["introWhite"] == 0) flash_over = f;
+        if (flash_over < 0) EXPECT_EQ(c["intro"], 1) << "frame " << f;
+        if (c["intro"] == 0) intro_over = f;
+        EXPECT_EQ(page, intro_over < 0 ? 7 : 0) << "frame " << f;
+    }
+    ASSERT_GT(flash_over, 0);
+    ASSERT_GT(intro_over, 0);
+    EXPECT_NEAR(intro_over - flash_over, 80, 5);  // 4/3 s at 60 frames a second, seen every 5
+}
