@@ -11,7 +11,6 @@
 #include "platform/sys/os.hpp"
 #include "services/oPersistent.hpp"
 #include "services/time_reply.hpp"
-#include "ui/badges.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,7 +79,7 @@ void server_time_reply(const rt::AsyncEvent& ev) {
         c->serverTimeStatus = SERVER_TIME_FAILED;
         log("HTTP ERROR " + number_text(event_number(map, "http_status", 0)) + " for " + event_text(map, "url"));
     }
-    update_menu_avaliable();
+    hooks().ui.update_menu_avaliable();
 }
 
 void server_time_tick() {
@@ -99,6 +98,6 @@ bool set_trusted_time(double year, double month, double day, double hour, double
     oController* c = rt::first<oController>();
     if (!c || !sys::date_valid_datetime(year, month, day, hour, minute, second)) return false;
     take_time(*c, {year, month, day, hour, minute, second});
-    update_menu_avaliable();
+    hooks().ui.update_menu_avaliable();
     return true;
 }
