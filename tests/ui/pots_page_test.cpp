@@ -184,9 +184,14 @@ TEST_F(PotsPage, PurchasesRefusalsAndTheQuickTapThatLeaves) {
         EXPECT_EQ(u->donatShop, k.donat_shop);
         EXPECT_EQ(u->page, k.page);
         EXPECT_EQ(global.skinSelected, k.saved);
-        if (k.modal) EXPECT_EQ(u->triggerBuyButton, k.trigger) << "the repeat waits for the modal";
-        if (k.log) EXPECT_TRUE(logged(k.log));
-        else EXPECT_FALSE(logged("bought at"));
+        if (k.modal) {
+            EXPECT_EQ(u->triggerBuyButton, k.trigger) << "the repeat waits for the modal";
+        }
+        if (k.log) {
+            EXPECT_TRUE(logged(k.log));
+        } else {
+            EXPECT_FALSE(logged("bought at"));
+        }
     }
 }
 
