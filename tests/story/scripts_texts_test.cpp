@@ -318,6 +318,7 @@ protected:
         opt.backend = gfx::Backend::null;
         ASSERT_TRUE(gfx::init(opt));
         io::set_assets_dir(BRV_BINARY_DIR "/assets");
+        scripts();  // reading them resets the globals, so before the fonts
         reset_globals();
         init_fonts();
     }
