@@ -134,7 +134,7 @@ const std::vector<SceneTexts> GERMAN = {
     // Level 11: der Mais verkornt Betard.
     {"Willkommen in Texas, Bro. Hier ist alles größer. Vor allem der Mais.",
      "Warum trägt der Mais da eine Pyramide?",
-     "Howdy, Partner. Ich bringe deinen kleinen Freund jetzt zum Poppen. ",
+     "Howdy, Partner. Ich lasse deinen kleinen Freund gleich aufploppen. ",
      "Plopp, plopp.",
      "Betard, raus aus seiner Spur!",
      "Bro... ich fühle mich komisch... ich bin innen ganz maisig...",

@@ -131,7 +131,7 @@ const std::vector<SceneTexts> PORTUGUESE = {
      "A Grécia, sim. Mas o Illuminaptor ainda está por aí.",
      "Minhas fontes dizem que ele fugiu para o Texas. Fica no futuro, do outro lado do mar.",
      "Então vamos para o Texas. Espero que lá tenha azeitona."},
-    // Fase 11: o milho emilha o Betard.
+    // Fase 11: o milho transforma o Betard em milho.
     {"Bem-vindo ao Texas, mano. Aqui tudo é maior. Principalmente o milho.",
      "Por que aquele milho está usando uma pirâmide?",
      "Olá, parceiro. Vou estourar o seu amiguinho.",

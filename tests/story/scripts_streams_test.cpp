@@ -1,6 +1,6 @@
-// The story streams on their own: every scene's tokens, speakers and commands as the scene
-// list gives them, the texts of both languages against the dialog box, and the names that a
-// build copies from the text table.
+// The story streams on their own: every builder's scenes token by token, speakers and commands
+// as the scene list gives them, the switches between languages, and the names that a build
+// copies from the text table.
 
 #include "story/scripts_fixture.hpp"
 #include "core/hooks.hpp"
