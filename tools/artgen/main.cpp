@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
         std::cerr << "artgen: no text tables under " << source << "/src/core/text\n";
         return 1;
     }
+    // The story scripts of every language hold texts of their own.
+    for (const auto& e : fs::directory_iterator(fs::path(source) / "src/story", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("scripts_", 0) == 0 && e.path().extension() == ".cpp") data.text_sources.push_back(e.path().string());
+    }
 
     std::string error;
     const bool ok = artgen::write_models(out, error) && artgen::write_sprites(out, error) &&
