@@ -313,12 +313,13 @@ TEST(StoryStreams, LanguageSwitchesRebuildAllScenes) {
     EXPECT_NE(first_line(), english_line);
     EXPECT_EQ(fx::masked(*fx::stream(LEVEL_START, 4)).size(), 52u);
 
+    // Spanish plays the English scenes with the enemy names of the Spanish table.
     set_language(0, false);
-    global.TEXT[89] = "TUZA-ILLUMINATI";
     set_language(3, true);
     EXPECT_EQ(fx::stream_count(), 34);
     EXPECT_EQ(first_line(), english_line);
-    EXPECT_EQ(gopher(), "TUZA-ILLUMINATI");
+    EXPECT_NE(global.TEXT[89], "ILLUMINATI-GOPHER");
+    EXPECT_EQ(gopher(), global.TEXT[89]);
     EXPECT_EQ(fx::masked(*fx::stream(LEVEL_START, 4)).size(), 46u);
 
     set_language(0, false);
