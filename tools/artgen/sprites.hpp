@@ -13,7 +13,9 @@ namespace artgen {
 // How a sprite's frames are painted.
 enum class Style {
     swatch,     // one flat colour per frame, unlabelled (models drawn in a flat colour)
-    white,      // plain white, unlabelled (tinted plates and strips)
+    white,      // plain white, unlabelled (tinted rectangles and strips)
+    plate,      // the menu buttons' plate: grey, lighter at the top, so the tint that shades it
+                // stays dark under the white captions
     gradient,   // white, clear in the first row to opaque in the last, unlabelled
     shadow,     // frame 0 a dark disc; frame 1 the soft white blob of every glow, unlabelled
     halo,       // a white glowing band, unlabelled
@@ -43,6 +45,8 @@ struct SpriteDef {
                           // ("|"-separated), or the game's own word
     int colour;           // palette index of the main colour
     bool own_page = false;  // each frame on a page of its own (reflection maps)
+    const char* captions = nullptr;  // what each frame stands for ("|"-separated), for the
+                                     // contact sheet; only icon tables have them
 };
 
 // Every sprite, numbers unique; named-only sprites already numbered 1000 and up.

@@ -9,6 +9,10 @@
 
 namespace artgen {
 
+// The plate's grey at its top and bottom rows: under the menu colours' tint the captions'
+// white and pale tints keep a contrast of 4.5 over every hue.
+constexpr int PLATE_TOP = 190, PLATE_BOTTOM = 100;
+
 namespace {
 
 constexpr Rgba PALETTE[16] = {
@@ -334,6 +338,7 @@ Image paint_frame(const SpriteDef& d, int frame) {
     switch (d.style) {
         case Style::swatch: img.fill(palette(frame)); break;
         case Style::white: img.fill(WHITE); break;
+        case Style::plate: img.vgradient(0, 0, d.w, d.h, rgba(PLATE_TOP, PLATE_TOP, PLATE_TOP), rgba(PLATE_BOTTOM, PLATE_BOTTOM, PLATE_BOTTOM)); break;
         case Style::gradient:
             img.vgradient(0, 0, d.w, d.h, with_alpha(WHITE, 0), WHITE);
             break;

@@ -4,6 +4,7 @@
 
 #include "assets_util.hpp"
 
+#include "core/ability_icons.hpp"
 #include "core/models_catalogue.hpp"
 
 #include <gtest/gtest.h>
@@ -210,13 +211,19 @@ TEST(Sprites, ShapesTheDrawingReliesOn) {
     ASSERT_NE(grad, nullptr);
     EXPECT_EQ(grad->height, 256);
     EXPECT_EQ(grad->xorigin * 2, grad->width);
-    // The sky strip: a white area of at least 100 x 100 that the menus tint.
+    // The menu buttons' plate: an opaque grey area of at least 100 x 100 that the menus tint,
+    // each row one grey, darkening downwards.
     const Sprite* strip = sh.find(13);
     ASSERT_NE(strip, nullptr);
     ASSERT_GE(strip->width, 100);
     ASSERT_GE(strip->height, 100);
-    for (int y = 0; y < 100; y += 9)
-        for (int x = 0; x < 100; x += 9) EXPECT_EQ(sh.pixel(*strip, 0, x, y), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
+    for (int y = 0; y < 100; y += 9) {
+        const auto left = sh.pixel(*strip, 0, 0, y);
+        EXPECT_EQ(left[3], 255);
+        EXPECT_TRUE(left[0] == left[1] && left[1] == left[2]);
+        if (y > 0) EXPECT_LT(left[0], sh.pixel(*strip, 0, 0, 0)[0]);
+        for (int x = 0; x < 100; x += 9) EXPECT_EQ(sh.pixel(*strip, 0, x, y), left);
+    }
     // The glow blob: bright in the middle, fading out, clear in the corners.
     const Sprite* shadow = sh.find(std::string("sShadow"));
     ASSERT_NE(shadow, nullptr);
@@ -304,3 +311,31 @@ TEST(Sprites, FloorLayerIsSeeThrough) {
 }
 
 }  // namespace
+
+// The ability icons are painted from the icon table: a frame per ability in its order, the
+// manifest naming each frame's ability, and no two frames alike.
+TEST(Sprites, AbilityIconsFollowTheIconTable) {
+    const json doc = read_json(assets() / "sprites.json");
+    const json* entry = nullptr;
+    for (const json& j : doc["sprites"])
+        if (j.value("name", "") == "sAbilityIcon") entry = &j;
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->contains("captions"));
+    const json& captions = (*entry)["captions"];
+    ASSERT_EQ(captions.size(), static_cast<size_t>(abilities_art::ABILITY_ICON_COUNT));
+    for (const auto& icon : abilities_art::ABILITY_ICONS)
+        EXPECT_EQ(captions[static_cast<size_t>(icon.id)].get<std::string>(), icon.name);
+    const Sprite* s = sheet().find(std::string("sAbilityIcon"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->frames.size(), static_cast<size_t>(abilities_art::ABILITY_ICON_COUNT));
+    auto pixels = [&](int f) {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < s->height; ++y)
+            for (int x = 0; x < s->width; ++x)
+                for (std::uint8_t v : sheet().pixel(*s, f, x, y)) out.push_back(v);
+        return out;
+    };
+    for (int a = 0; a < abilities_art::ABILITY_ICON_COUNT; ++a)
+        for (int b = a + 1; b < abilities_art::ABILITY_ICON_COUNT; ++b)
+            EXPECT_NE(pixels(a), pixels(b)) << "frames " << a << " and " << b << " are one picture";
+}
