@@ -336,7 +336,9 @@ void centred_text(Image& img, int x, int y, int w, int h, const std::string& s, 
 Image paint_frame(const SpriteDef& d, int frame) {
     Image img(d.w, d.h);
     switch (d.style) {
-        case Style::swatch: img.fill(palette(frame)); break;
+        case Style::swatch:  // the palette's colours, then the dolphins' two grey-blues
+            img.fill(frame == 14 ? rgba(104, 138, 178) : frame == 15 ? rgba(132, 164, 198) : palette(frame));
+            break;
         case Style::white: img.fill(WHITE); break;
         case Style::plate: img.vgradient(0, 0, d.w, d.h, rgba(PLATE_TOP, PLATE_TOP, PLATE_TOP), rgba(PLATE_BOTTOM, PLATE_BOTTOM, PLATE_BOTTOM)); break;
         case Style::gradient:

@@ -55,7 +55,7 @@ std::vector<SpriteDef> make_table() {
         {7, "sEyeTex", 128, 128, 64, 64, 1, S::material, "eye", WH},
         {9, "sWordTex", 64, 64, 32, 32, 2, S::material, "word", YE},
         {10, "sExplosionTex", 128, 128, 64, 64, 1, S::material, "fire", OR},
-        {11, "sNeonSwatch", 16, 16, 8, 8, 14, S::swatch, "", CY},
+        {11, "sNeonSwatch", 16, 16, 8, 8, 16, S::swatch, "", CY},
         {13, "sPlate", 100, 100, 0, 0, 1, S::plate, "", WH},
         {14, "sPreload14", 64, 64, 32, 32, 1, S::icon, "SPIN", TE},
         {16, "sSkybox", 256, 256, 128, 128, 6, S::sky, "", BL, true},
