@@ -157,8 +157,10 @@ Mesh horse_head() {
     }
     Mesh mane = ribbon({{0, 6, 36}, {0, 16, 26}, {0, 22, 10}, {0, 24, -8}, {0, 22, -20}}, {4, 6, 6, 6, 5}, {1, 0, 0});
     m.append(mane);
-    // The wearer's face sits on top, from 15 units above the body's centre: the whole horse
-    // stays under it, so the face shows above the poll.
+    // Turned to show its profile to the camera (the muzzle to one side), which reads as a
+    // horse's head where one seen end-on would not. The wearer's face sits on top, from 15
+    // units above the body's centre: the whole horse stays under it.
+    m.rotate_z(90);
     m.translate({0, 0, -22});
     return m;
 }

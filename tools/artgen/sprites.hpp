@@ -13,16 +13,14 @@ namespace artgen {
 // How a sprite's frames are painted.
 enum class Style {
     swatch,     // one flat colour per frame, unlabelled (models drawn in a flat colour)
-    white,      // plain white, unlabelled (tinted rectangles and strips)
-    plate,      // the menu buttons' plate: grey, lighter at the top, so the tint that shades it
-                // stays dark under the white captions
+    white,      // plain white, unlabelled (tinted plates and strips)
     gradient,   // white, clear in the first row to opaque in the last, unlabelled
     shadow,     // frame 0 a dark disc; frame 1 the soft white blob of every glow, unlabelled
     halo,       // a white glowing band, unlabelled
     glyph,      // one damage-number glyph per frame, unlabelled (a proportional font)
     glow,       // soft neon glow
     icon,       // a neon pictogram per frame (keys in the motif), on a glass card or bare
-    frame,      // neon border only, clear inside
+    frame,      // neon border only, clear inside ("glass": a dark glass inside, darker downwards)
     panel,      // dark panel with a neon border (dialog boxes, message panels)
     material,   // model texture: the material the motif names, laid for its model
     floor,      // tileable neon grid 256 wide

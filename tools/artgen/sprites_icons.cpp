@@ -13,6 +13,9 @@
 
 namespace artgen {
 
+// How much of the plate under a button's frame its glass darkens, at the top and the bottom.
+constexpr int GLASS_TOP = 64, GLASS_BOTTOM = 153;
+
 namespace {
 
 // A pen over the icon: unit coordinates -1..1 round the centre, strokes in neon.
@@ -565,6 +568,10 @@ void paint_icon(Image& img, const SpriteDef& d, int frame) {
 }
 
 void paint_frame_border(Image& img, const SpriteDef& d) {
+    // A button's frame lies over its tinted plate: the dark glass inside it keeps the plate's
+    // tint deep enough for the white and pale captions over every hue of the menu colours.
+    if (std::string_view(d.motif) == "glass")
+        img.vgradient(6, 6, d.w - 12, d.h - 12, rgba(0, 0, 0, GLASS_TOP), rgba(0, 0, 0, GLASS_BOTTOM));
     const Rgba c = neon(d.colour);
     const int r = std::min(d.w, d.h) / 8;
     for (int k = 5; k >= 1; --k) img.round_rect(6 - k, 6 - k, d.w - 12 + 2 * k, d.h - 12 + 2 * k, r + k, 1, CLEAR, with_alpha(c, 30));

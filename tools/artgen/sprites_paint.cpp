@@ -9,10 +9,6 @@
 
 namespace artgen {
 
-// The plate's grey at its top and bottom rows: under the menu colours' tint the captions'
-// white and pale tints keep a contrast of 4.5 over every hue.
-constexpr int PLATE_TOP = 190, PLATE_BOTTOM = 100;
-
 namespace {
 
 constexpr Rgba PALETTE[16] = {
@@ -336,11 +332,10 @@ void centred_text(Image& img, int x, int y, int w, int h, const std::string& s, 
 Image paint_frame(const SpriteDef& d, int frame) {
     Image img(d.w, d.h);
     switch (d.style) {
-        case Style::swatch:  // the palette's colours, then the dolphins' two grey-blues
-            img.fill(frame == 14 ? rgba(104, 138, 178) : frame == 15 ? rgba(132, 164, 198) : palette(frame));
+        case Style::swatch:  // the palette's colours; frames 3 and 5, the dolphins' alone, grey-blue
+            img.fill(frame == 3 ? rgba(104, 138, 178) : frame == 5 ? rgba(132, 164, 198) : palette(frame));
             break;
         case Style::white: img.fill(WHITE); break;
-        case Style::plate: img.vgradient(0, 0, d.w, d.h, rgba(PLATE_TOP, PLATE_TOP, PLATE_TOP), rgba(PLATE_BOTTOM, PLATE_BOTTOM, PLATE_BOTTOM)); break;
         case Style::gradient:
             img.vgradient(0, 0, d.w, d.h, with_alpha(WHITE, 0), WHITE);
             break;

@@ -211,19 +211,13 @@ TEST(Sprites, ShapesTheDrawingReliesOn) {
     ASSERT_NE(grad, nullptr);
     EXPECT_EQ(grad->height, 256);
     EXPECT_EQ(grad->xorigin * 2, grad->width);
-    // The menu buttons' plate: an opaque grey area of at least 100 x 100 that the menus tint,
-    // each row one grey, darkening downwards.
+    // The sky strip: a white area of at least 100 x 100 that the menus tint.
     const Sprite* strip = sh.find(13);
     ASSERT_NE(strip, nullptr);
     ASSERT_GE(strip->width, 100);
     ASSERT_GE(strip->height, 100);
-    for (int y = 0; y < 100; y += 9) {
-        const auto left = sh.pixel(*strip, 0, 0, y);
-        EXPECT_EQ(left[3], 255);
-        EXPECT_TRUE(left[0] == left[1] && left[1] == left[2]);
-        if (y > 0) EXPECT_LT(left[0], sh.pixel(*strip, 0, 0, 0)[0]);
-        for (int x = 0; x < 100; x += 9) EXPECT_EQ(sh.pixel(*strip, 0, x, y), left);
-    }
+    for (int y = 0; y < 100; y += 9)
+        for (int x = 0; x < 100; x += 9) EXPECT_EQ(sh.pixel(*strip, 0, x, y), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
     // The glow blob: bright in the middle, fading out, clear in the corners.
     const Sprite* shadow = sh.find(std::string("sShadow"));
     ASSERT_NE(shadow, nullptr);
