@@ -168,7 +168,7 @@ std::vector<SpriteDef> make_table() {
         {0, "sJetGround", 128, 128, 64, 64, 8, S::glow, "", OR},
         {0, "sPropeller", 128, 128, 64, 64, 1, S::icon, "PROP", GY},
         {0, "sShieldIcon", 128, 128, 64, 64, 4, S::icon, "SHLD*|LASR*|SHLD-|LASR-", CY},
-        {0, "sSlotsFrame", 480, 380, 240, 190, 2, S::frame, "", MA},
+        {0, "sSlotsFrame", 480, 420, 240, 210, 2, S::frame, "", MA},
         {0, "sLabRadiads", 256, 256, 128, 128, 1, S::icon, "RADS", YE},
         {0, "sLocked", 128, 128, 64, 64, 1, S::icon, "LOCK", MA},
         {0, "sMateIcon", 128, 128, 64, 64, 2, S::icon, "BETARD|2D CHAN", CY},
