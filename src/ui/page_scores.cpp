@@ -158,7 +158,7 @@ void draw_control(const oUIState& ui, const oController& c, const Row& r, double
         const std::string twice = cost2kmb(2 * ui.scores);
         const double ts = 0.6 * b, icon = 0.6 * ts, group = gfx::text_width(twice) * ts + 10 * ts + 64 * icon;
         const double left = x + 30 * b - group / 2;
-        draw_text_shaded(left, y + 25 * b, twice, ts, gfx::WHITE, k.c3, fc, 0, 1);
+        draw_text_shaded(left + gfx::text_width(twice) * ts / 2, y + 25 * b, twice, ts, gfx::WHITE, k.c3, fc);
         gfx::draw_sprite_ext(spr("sPopcorn"), 0, left + group - 32 * icon, y + 25 * b, icon, icon, 0, gfx::WHITE, fc);
         return;
     }
