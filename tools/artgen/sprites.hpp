@@ -20,7 +20,7 @@ enum class Style {
     glyph,      // one damage-number glyph per frame, unlabelled (a proportional font)
     glow,       // soft neon glow
     icon,       // a neon pictogram per frame (keys in the motif), on a glass card or bare
-    frame,      // neon border only, clear inside ("glass": a dark glass inside, darker downwards)
+    frame,      // neon border only, clear inside ("backed": a dark glass inside, darker downwards)
     panel,      // dark panel with a neon border (dialog boxes, message panels)
     material,   // model texture: the material the motif names, laid for its model
     floor,      // tileable neon grid 256 wide

@@ -125,7 +125,7 @@ std::vector<SpriteDef> make_table() {
         {89, "sShareIcon", 128, 107, 64, 53, 1, S::icon, "SHARE", CY},
         {96, "sCardFrame", 256, 448, 128, 224, 1, S::frame, "", CY},
         {97, "sSmallButtonFrame", 128, 72, 64, 36, 1, S::frame, "", MA},
-        {99, "sButtonFrame", 280, 80, 140, 40, 1, S::frame, "glass", YE},
+        {99, "sButtonFrame", 280, 80, 140, 40, 1, S::frame, "backed", YE},
         {101, "sSyncIcons", 64, 64, 32, 32, 2, S::icon, "CLOUD|LOCAL", SK},
         {104, "sDamageGlyphs", 32, 40, 0, 0, 17, S::glyph, "0123456789.-+KMBT", WH},
         {106, "sSlotLights", 430, 150, 0, 0, 1, S::lights, "", YE},
@@ -188,6 +188,8 @@ std::vector<SpriteDef> make_table() {
         {0, "sUiPolaroid", 320, 400, 160, 200, 1, S::frame, "", WH},
         {0, "sUiPolaroidButton", 80, 80, 40, 40, 3, S::icon, "SHARE|AGAIN|BACK", YE},
         {0, "sUiSettings", 128, 128, 64, 64, 8, S::icon, "GEAR", GY},
+        // The lab monitor's glass: a reflection band that slides over the screen as it tilts.
+        {0, "sLabGlass", 128, 128, 0, 0, 1, S::panel, "glass", WH},
     };
     int next = 1000;
     for (SpriteDef d : named) {
