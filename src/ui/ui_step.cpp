@@ -8,6 +8,9 @@
 #include "platform/gfx/shader.hpp"
 #include "ui/badges.hpp"
 #include "ui/oUI.hpp"
+#include "ui/page_pots.hpp"
+#include "ui/page_worlds.hpp"
+#include "ui/page_lab.hpp"
 #include "ui/scroller.hpp"
 
 #include <algorithm>
@@ -80,13 +83,22 @@ void oUI::create() {
     // matesUnlocked is still 0 here: a negative length, read as 0 until it is counted.
     matescroll = scroll_framework_map_init(0, ((c ? c->matesUnlocked : 0) - 1) * m2, m2);
 
+    build_skins_list(*this);
     update_menu_avaliable();
     look_up_shaders(*this);
 }
 
 void oUI::note_page() {
-    if (page != pageSeen) triggerBuyButton = 0;
+    const oController* c = rt::first<oController>();
+    const double spage = c ? c->spage : 0;
+    if (c) keep_mate_selected(*this, c->matesUnlocked);
+    // A repeat of a purchase belongs to the entry it was asked for: any move drops it.
+    if (page != pageSeen || spage != spageSeen || upgradeSelected != upgradeSeen || mateSelected != mateSeen)
+        triggerBuyButton = 0;
     pageSeen = page;
+    spageSeen = spage;
+    upgradeSeen = upgradeSelected;
+    mateSeen = mateSelected;
 }
 
 void ui_page_machine(oUIState& u, double TA) {
@@ -171,6 +183,9 @@ void oUI::step() {
     // 15. cloud caption fade
     if (!c || c->introWhite == 0)
         cloudSaveAlpha = std::min({cloudSaveAlpha + global.FTA, 1.0, hooks().services.cloud_timer()});
+
+    // 16. the scene's fog from the world carousel, in the frame a level change moves it too
+    worlds_fog(*this);
 
     donatShopAtStep = donatShop;
     note_page();
