@@ -196,7 +196,7 @@ void draw_adrenaline_ui(oUIState& ui) {
         draw_popcorn_counter(ui, *c, p);
         if (c->rewarded != 0) draw_revive_offer(ui, *c, input);
         else ui.deathMessageSnd = 0;
-        if (ui.donatShopf > 0) draw_donat_shop(ui);
+        if (ui.donatShopf > 0) draw_donat_shop(ui, input);
     }
     if (ui.pauseblack > 0) draw_pause_menu(ui, input);
     if (ui.enabled == 0 && c->rewarded != 0) end_game();

@@ -9,7 +9,6 @@
 #include "gameplay/abilities.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
-#include "platform/kits/adverts.hpp"
 #include "ui/hud_rings.hpp"
 #include "ui/hud_title.hpp"
 #include "ui/hud_topbar.hpp"
@@ -22,24 +21,6 @@ double number(const std::vector<rt::Value>& a, size_t i) { return i < a.size() ?
 
 }  // namespace
 
-void hud_reward_granted(int kind) {
-    oController* c = rt::first<oController>();
-    oUIState* u = the_ui();
-    if (kind == 3 && c) {
-        resurrect();
-        play_nice_sound(46, 0, 0);
-        c->rewardedProposed = 1;
-        anal_event("Rewarded", "Revive");
-    } else if (kind == 4 && u) {
-        roulette_video_granted(*u);
-        anal_event("Rewarded", "Abilities");
-    } else if (kind == 1 && u) {
-        u->x2Button = 0;
-        global.SECURE_SCORES *= 2;
-        anal_event("Rewarded", "Double");
-    }
-}
-
 void register_hud(rt::Runtime& r, rt::Registry& reg) {
     UiHooks& h = hooks().ui;
     h.show_level_title = [] { if (oUIState* u = the_ui()) show_level_title(*u); };
@@ -49,10 +30,6 @@ void register_hud(rt::Runtime& r, rt::Registry& reg) {
     h.draw_brainform_loading = [](rt::Instance& b, double f, double s) { draw_brainform_loading(b, f, s); };
     h.draw_adrenaline_ui = [] { if (oUIState* u = the_ui()) draw_adrenaline_ui(*u); };
     // The floating texts keep gameplay's plain creators: the menus add nothing to them.
-    // Until the adverts service grants rewards itself, a video watched to its end pays here.
-    kits::adverts::set_listener([](int kind, bool rewarded) {
-        if (rewarded) hud_reward_granted(kind);
-    });
 
     const rt::Param N = rt::number_arg(), INT = rt::whole_arg(-2147483648.0, 2147483647.0);
     reg.add_script("show_level_title", {}, [](const std::vector<rt::Value>&) {
@@ -70,10 +47,6 @@ void register_hud(rt::Runtime& r, rt::Registry& reg) {
         return rt::Value(0.0);
     });
     reg.add_script("choose_abilities", &choose_abilities);
-    // The desktop advert stand-in: "ads ready|none|finish|close|fail".
-    reg.add_script("ads", {rt::either_arg()}, [](const std::vector<rt::Value>& a) {
-        return rt::Value(a.empty() ? 0.0 : kits::adverts::command(rt::value_text(a[0])) ? 1.0 : 0.0);
-    });
 
     // The menu object's own fields are dumped by register_ui; these are the HUD's additions.
     RT_FIELD(reg, oUIState, pauseEnded);

@@ -170,6 +170,7 @@ nlohmann::json dump_state(long long frame) {
                           {"position", rt::json_number(v.position)},
                           {"loop", v.looping}});
     out["voices"] = voices;
+    out["masterGain"] = rt::json_number(audio::master_gain());
     if (auto pilot = autopilot::dump(); !pilot.is_null()) out["autopilot"] = pilot;
     return out;
 }
