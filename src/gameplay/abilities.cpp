@@ -1,4 +1,5 @@
 #include "gameplay/abilities.hpp"
+#include "core/numbers.hpp"
 
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
@@ -57,7 +58,7 @@ bool threat_seen(const oController& c, const oHero& hero) {
     bool seen = false;
     rt::Runtime& r = rt::runtime();
     for (double k : c.atrigger) {
-        const int kind = static_cast<int>(k);
+        const int kind = to_int(k);
         auto it = readers().find(kind);
         if (it == readers().end()) continue;
         r.for_each(kind, [&](rt::Instance& i) {
@@ -121,7 +122,7 @@ double upgrade_shown_value(int u, double L) {
 }
 
 void lab_upgrade_page(const oController& c, const oUIState& ui) {
-    const int u = static_cast<int>(ui.upgradeSelected);
+    const int u = to_int(ui.upgradeSelected);
     if (u < 0 || u >= static_cast<int>(global.upgrades.size()) || u >= static_cast<int>(global.upgradescost.size()))
         return;
     // The brainform comes with level 16; its locked screen belongs to the monitor's pictures.
@@ -140,7 +141,7 @@ void lab_upgrade_page(const oController& c, const oUIState& ui) {
 }
 
 void lab_mate_page(const oController& c, const oUIState& ui) {
-    const int m = static_cast<int>(ui.mateSelected);
+    const int m = to_int(ui.mateSelected);
     if (m < 0 || m >= static_cast<int>(global.matesArray.size()) || m >= static_cast<int>(global.matePrice.size()))
         return;
     const MateRow& row = global.matesArray[m];
@@ -253,7 +254,7 @@ void ring_pictures(oController& c) {
         body.redrawhp = 0;
     });
     if (c.boss != 0 && boss_ring_request()) {
-        rt::Instance* b = rt::runtime().find(static_cast<rt::InstanceId>(c.boss));
+        rt::Instance* b = rt::runtime().find(to_int<rt::InstanceId>(c.boss));
         if (b && boss_ring_request()(*b)) hooks().ui.redraw_boss_hp(*b);
     }
 }

@@ -1,4 +1,5 @@
 #include "render/register_render.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -33,7 +34,7 @@ std::string xy3dto2d_text(double x, double y, double z) {
 
 // Developer: world W now, with the carousel on it as a level change does.
 void scene_world(double w) {
-    double world = std::clamp(static_cast<int>(w), 0, WORLD_COUNT - 1);
+    double world = std::clamp(to_int(w), 0, WORLD_COUNT - 1);
     change_world(world);
     if (auto* ui = rt::first<oUIState>()) ui->worldroll = world;
 }

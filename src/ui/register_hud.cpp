@@ -1,4 +1,5 @@
 #include "ui/register_hud.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -62,7 +63,7 @@ void register_hud(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("create_damage_text",
                    {N, N, N, rt::either_arg().optional(std::string()), INT.optional(0.0), INT.optional(0.0), N.optional(0.0)}, [](const std::vector<rt::Value>& a) {
         hooks().ui.create_damage_text(number(a, 0), number(a, 1), number(a, 2), a.size() > 3 ? rt::value_text(a[3]) : "",
-                                      static_cast<int>(number(a, 4)), static_cast<int>(number(a, 5)), number(a, 6));
+                                      to_int(number(a, 4)), to_int(number(a, 5)), number(a, 6));
         return rt::Value(0.0);
     });
     reg.add_script("create_vtext", {N, N, N, N}, [](const std::vector<rt::Value>& a) {

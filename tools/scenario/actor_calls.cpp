@@ -1,5 +1,6 @@
 #include "scenario/actor_calls.hpp"
 
+#include "core/numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 
 #include <charconv>
@@ -21,7 +22,7 @@ rt::Instance* who(const rt::Value& v) {
     rt::Runtime& r = rt::runtime();
     if (const double* d = std::get_if<double>(&v)) {
         if (!std::isfinite(*d)) return nullptr;
-        return r.find(static_cast<rt::InstanceId>(*d));
+        return r.find(to_int<rt::InstanceId>(*d));
     }
     int k = kind_named(v);
     if (k < 0) {

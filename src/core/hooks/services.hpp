@@ -2,6 +2,7 @@
 // What the platform services provide to the earlier subsystems.
 
 #include "platform/kits/adverts.hpp"
+#include "core/numbers.hpp"
 #include "platform/runtime/async.hpp"
 #include "platform/sys/clock.hpp"
 
@@ -45,7 +46,7 @@ struct ServicesHooks {
     // Starts a rewarded video of a kind (1 double, 3 revive, 4 abilities); 1 when it starts.
     // Default: asks the desktop advert stand-in, which has no video unless told otherwise.
     std::function<double(double kind)> ads_rewarded = [](double kind) {
-        return kits::adverts::show(static_cast<int>(kind)) ? 1.0 : 0.0;
+        return kits::adverts::show(to_int(kind)) ? 1.0 : 0.0;
     };
     // 1 while a rewarded video is on screen. Default: the desktop advert stand-in's answer.
     std::function<double()> ads_playing = [] { return kits::adverts::playing() ? 1.0 : 0.0; };
