@@ -1,4 +1,5 @@
 #include "story/register_story.hpp"
+#include "core/script_args.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -158,13 +159,13 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     h.draw_dialog_skip = &draw_dialog_skip;
     reg.add_script("init_dialogs", &init_dialogs);
     reg.add_script("init_characters", &init_characters);
-    reg.add_script("dialog_put", {rt::whole_arg(0, 2), rt::number_arg(), rt::either_arg().repeating()}, rt::Script(&dialog_put));
-    reg.add_script("dialog_size", {rt::whole_arg(0, 2), rt::number_arg()}, rt::Script(&dialog_size));
+    reg.add_script("dialog_put", {rt::whole_arg(0, 2), arg::row(DIALOG_SLOTS), rt::either_arg().repeating()}, rt::Script(&dialog_put));
+    reg.add_script("dialog_size", {rt::whole_arg(0, 2), arg::row(DIALOG_SLOTS)}, rt::Script(&dialog_size));
     reg.add_script("dialog_streams", {}, rt::Script(&dialog_streams));
     reg.add_script("dialog_start", {rt::whole_arg(0, 2)}, rt::Script(&dialog_start_script));
     reg.add_script("check_dialog", {}, rt::Script(&check_dialog_script));
     reg.add_script("voice_pick", {rt::text_arg()}, rt::Script(&voice_pick));
-    reg.add_script("cast", {rt::number_arg(), rt::number_arg()}, rt::Script(&cast_script));
+    reg.add_script("cast", {arg::whole(0, 99), arg::row(CHARACTER_COLUMNS)}, rt::Script(&cast_script));
     register_dumps(reg);
     story::register_story_scripts(reg);
 }

@@ -1,6 +1,8 @@
 #include "ui/register_ui.hpp"
+#include "core/script_args.hpp"
 
 #include "core/hooks.hpp"
+#include "platform/input/input.hpp"
 #include "platform/sys/clock.hpp"
 #include "ui/badges.hpp"
 #include "ui/oUI.hpp"
@@ -40,10 +42,11 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     h.devbutt = &devbutt;
 
     reg.add_script("update_menu_avaliable", &update_menu_avaliable);
-    reg.add_script("button_circle", &button_circle);
-    reg.add_script("devbutt", &devbutt);
+    const rt::Param at = arg::coordinate();
+    reg.add_script("button_circle", &button_circle, {at, at, arg::number(0, arg::WORLD_REACH)});
+    reg.add_script("devbutt", &devbutt, {arg::row(input::KEY_CODES)});
     // The countdown's year text at b seconds left, in the device's year.
-    reg.add_script("bce_year", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+    reg.add_script("bce_year", {arg::amount()}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return bce_year(rt::value_number(a[0]), sys::date_get_year(sys::date_current_datetime()));
     });
 

@@ -111,6 +111,7 @@ bool save_frame_png(const std::string& file) { return gfx::save_frame_png(file);
 void stop_platform() {
     rt::runtime().reset();
     app::stop_platform();
+    io::unlock_data_dir();
     if (!g_temp_data_dir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(g_temp_data_dir, ec);

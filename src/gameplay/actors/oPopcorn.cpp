@@ -167,7 +167,8 @@ void oGoldenCorn::destroy() {
 
 void create_popcorn(double n, double x, double y, double z) {
     const oController* c = controller();
-    const double pieces = n * (c ? c->DEVespm : 1);
+    // No burst holds more pieces than the game can draw; beyond that the count is cut.
+    const double pieces = std::min(n * (c ? c->DEVespm : 1), MAX_POPCORN_PIECES);
     for (int i = 0; i < pieces; ++i) {
         auto* p = rt::create<oPopcorn>(x, y);
         if (!p) return;
