@@ -88,8 +88,8 @@ namespace {
 // half stays, starting at a whole line. The kept part replaces the file in one rename, so
 // the file is always complete, and the log export still reads one file. When no second
 // file can be written (a full disk), the kept part is written over the file's own start.
-void trim_log() {
-    if (io::file_size(LOG_FILE) <= LOG_LIMIT) return;
+void trim_log(long long size) {
+    if (size <= LOG_LIMIT) return;
     auto text = io::read_tail(LOG_FILE, LOG_LIMIT / 2 + 1);
     if (!text) return;
     const size_t newline = text->find('\n');
@@ -109,8 +109,9 @@ void log(const std::string& text) {
         auto& list = global.devLogList;
         list.push_back(line);
         if (list.size() > DEV_LOG_LINES) list.erase(list.begin(), list.end() - DEV_LOG_LINES);
-        io::append_text(LOG_FILE, line + "\n");
-        trim_log();
+        long long size = -1;
+        io::append_text(LOG_FILE, line + "\n", &size);
+        trim_log(size);
     });
 }
 

@@ -327,25 +327,31 @@ bool write_text(const std::string& name, const std::string& text) {
     return write_whole(name, text.data(), text.size(), O_TRUNC);
 }
 
-bool append_text(const std::string& name, const std::string& text) {
-    std::string path = data_path(name);
-    if (path.empty()) return failed(name + ": refused name or a link");
+bool append_text(const std::string& name, const std::string& text, long long* size_after) {
+    // A plain name: O_NOFOLLOW refuses a link at it without a look beforehand (the log
+    // appends a line at every call).
+    std::string path = plain_path(name);
+    if (path.empty()) return failed(name + ": refused name");
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return failed_errno(name);
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!ok) failed(name + ": not a regular file");
+    long long size = ok ? static_cast<long long>(st.st_size) : -1;
     if (ok && !text.empty()) {
         ssize_t n;
         do n = ::write(fd, text.data(), text.size());
         while (n < 0 && errno == EINTR);
-        if (n != static_cast<ssize_t>(text.size())) {
+        if (n == static_cast<ssize_t>(text.size())) {
+            size += n;
+        } else {
             ok = n < 0 ? failed_errno(name) : failed(name + ": short write");
             // Takes a torn piece back off the end.
             if (n > 0 && ::fstat(fd, &st) == 0 && st.st_size >= n) (void)::ftruncate(fd, st.st_size - n);
         }
     }
     ::close(fd);
+    if (size_after) *size_after = size;
     return ok;
 }
 

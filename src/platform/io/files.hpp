@@ -55,8 +55,9 @@ std::vector<std::string> read_lines(const std::string& name);  // empty when mis
 bool write_file(const std::string& name, const Bytes& bytes);   // creates or replaces
 bool write_text(const std::string& name, const std::string& text);
 // Appends text with one write: a write cut short (a full disk) is taken back, so the file
-// never ends in a torn piece.
-bool append_text(const std::string& name, const std::string& text);
+// never ends in a torn piece. size_after, when given, receives the file's size after it
+// (-1 when it could not be opened).
+bool append_text(const std::string& name, const std::string& text, long long* size_after = nullptr);
 // Writes bytes into a new file under name. What the name held before, a file or a link
 // (the link itself, never what it points to), is removed first; a folder or a FIFO there
 // is left alone and the call fails.

@@ -96,4 +96,47 @@ TEST_F(Registry, EveryScriptRunsAtTheEndsOfItsRanges) {
     scenario::glue::stop_platform();
 }
 
+// Where a game number becomes an index, a count, a sound or an id, a number far beyond any
+// integer or no number at all is taken safely (the sanitizer build stops on an undefined
+// conversion). The scripts are called as a caller inside the game would, without the
+// range check of a call from outside.
+TEST_F(Registry, NumbersBeyondAnyIntegerBecomeSafeIndices) {
+    RunDir dir("registry-numbers");
+    scenario::Options opt;
+    opt.data_dir = (dir.path / "data").string();
+    std::string error;
+    ASSERT_TRUE(scenario::glue::start_platform(opt, error)) << error;
+    scenario::glue::start_game();
+    for (int f = 0; f < 40; ++f) scenario::glue::run_frame();
+    struct Case { const char* script; std::vector<rt::Value> args; size_t at; };  // at: the argument varied
+    const Case cases[] = {
+        {"devbutt", {0.0}, 0},
+        {"cast", {0.0, 0.0}, 1},
+        {"dialog_tokens", {0.0, 0.0}, 0},
+        {"change_world", {0.0}, 0},
+        {"scene_world", {0.0}, 0},
+        {"poof_effect", {0.0, 500.0, 0.0, 10.0, 3.0, 0.0}, 4},
+        {"play_nice_sound", {0.0, 0.0, 0.0}, 0},
+        {"inst", {0.0, std::string("x")}, 0},
+        {"spawn_stack", {10.0, 1.0, -1.0, 1.0, 0.0, 0.5}, 0},  // the spawner makes its kind at its step
+    };
+    for (double v : {1e300, -1e300, std::nan("")})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.script) + " " + std::to_string(v));
+            std::vector<rt::Value> args = c.args;
+            args[c.at] = v;
+            const rt::Script* fn = rt::registry().script(c.script);
+            ASSERT_NE(fn, nullptr);
+            (*fn)(args);
+            scenario::glue::run_frame();
+        }
+    // A pointer event far off the screen.
+    scenario::Event press;
+    press.verb = scenario::Verb::press;
+    press.numbers = {1e300, -1e300, 0};
+    scenario::glue::apply_input(press);
+    for (int f = 0; f < 5; ++f) scenario::glue::run_frame();
+    scenario::glue::stop_platform();
+}
+
 }  // namespace
