@@ -195,7 +195,9 @@ void oSpawner::create() {
 void oSpawner::step() {
     if (t > 0) t -= global.FT;
     if (t > 0) return;
-    auto* e = rt::cast<oEnemy>(rt::runtime().create(0, 0, to_int(type)));
+    // A kind that does not exist (a spawner whose type was written from outside) spawns nothing.
+    const int kind = to_int(type);
+    auto* e = rt::runtime().kind_info(kind) ? rt::cast<oEnemy>(rt::runtime().create(0, 0, kind)) : nullptr;
     if (e) {
         e->path = path;
         if (path != -1) {
