@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets from the cases of the tests (tests/core/save,
-tests/tools/scenario, tests/platform/io). Run it again after changing a case; the output
+tests/tools/scenario, tests/platform/io, tests/services). Run it again after changing a case; the output
 is committed under fuzz/corpus/."""
 import base64
 import hashlib
@@ -94,3 +94,20 @@ jsons = {
 for name, text in jsons.items():
     write("json", name, text)
 write("json", "nul", b'{"a":1}\x00junk')
+
+# The time server's replies of tests/services/trusted_time_test.cpp: the HTTP status in two
+# bytes (high byte first), then the body.
+GOOD_TIME = '{"year":2026,"month":11,"day":30,"hour":23,"minute":59,"second":58}'
+time_replies = {
+    "good": (200, GOOD_TIME),
+    "only_year": (200, '{"year":2026}'),
+    "year_text": (200, '{"year":"2026","month":11,"day":30,"hour":23,"minute":59,"second":58}'),
+    "no_such_day": (200, '{"year":2026,"month":11,"day":31,"hour":1,"minute":2,"second":3}'),
+    "hour_24": (200, '{"year":2026,"month":11,"day":3,"hour":24,"minute":0,"second":0}'),
+    "list": (200, "[2026,11,30,23,59,58]"),
+    "not_json": (200, "hello"),
+    "server_error": (500, GOOD_TIME),
+    "too_large": (200, GOOD_TIME[:-1] + " " * 4100 + "}"),
+}
+for name, (status, body) in time_replies.items():
+    write("time_reply", name, bytes([status >> 8, status & 255]) + body.encode("utf-8"))

@@ -12,13 +12,14 @@ struct Setting {
     std::string value;
 };
 
-using Table = std::array<Setting, 12>;
+using Table = std::array<Setting, 13>;
 
 Table build_table() {
     using namespace settings;
     return {{
         {REMOTE_LOG_HOST, "", false, {}},
         {TIME_SERVER_HOST, "", false, {}},
+        {TIME_SERVER_TIMEOUT, "10", false, {}},
         {GA_GAME_KEY_IOS, "", true, {}},
         {GA_SECRET_KEY_IOS, "", true, {}},
         {GA_GAME_KEY_ANDROID, "", true, {}},

@@ -21,6 +21,7 @@ void reset_settings();
 namespace settings {
 inline constexpr const char* REMOTE_LOG_HOST = "remote_log_host";  // host (or scheme://host:port) of the remote log
 inline constexpr const char* TIME_SERVER_HOST = "time_server_host";
+inline constexpr const char* TIME_SERVER_TIMEOUT = "time_server_timeout";  // seconds before a time request fails
 inline constexpr const char* GA_GAME_KEY_IOS = "ga_game_key_ios";          // 32 hex digits
 inline constexpr const char* GA_SECRET_KEY_IOS = "ga_secret_key_ios";      // 40 hex digits
 inline constexpr const char* GA_GAME_KEY_ANDROID = "ga_game_key_android";

@@ -56,7 +56,10 @@ void oController::create() {
     hooks().render.camera_start();
     pfx = global.vhs;
     start_run_state(*this);
+    serverTimeRequest = -1;
     hooks().services.request_server_time();
+    serverTimeInc = 0;
+    timekey = {"year", "month", "day", "hour", "minute", "second"};
     abilitiesList.clear();
     init_director_tables(*this);   // the director's tables, before the world is chosen
     load_formation_paths();

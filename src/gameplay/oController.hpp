@@ -88,7 +88,10 @@ struct oController : rt::Instance {
     double spage = 0;
     double tutorialShow = 0, tutorialId = -1;
     double fogcol = 0, fogstart = 500, fogend = 2000;
-    double serverTimeStatus = 0;
+    double serverTimeRequest = -1;  // id of the pending time request
+    double serverTimeStatus = 0;    // the trusted time: 0 waiting, 1 known, 2 failed
+    double serverTimeInc = 0;       // real seconds gathered towards the next trusted second
+    std::vector<std::string> timekey;  // the time reply's keys, in the order of the fields
     double scrshtMode = 0, devAutoplay = 0;
 
     // --- fields read by the abilities, adrenaline, pickups and level progression ---

@@ -87,7 +87,10 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, mediumtap);
     RT_FIELD(reg, oController, swiperight);
     RT_FIELD(reg, oController, spage);
+    RT_FIELD(reg, oController, serverTimeRequest);
     RT_FIELD(reg, oController, serverTimeStatus);
+    RT_FIELD(reg, oController, serverTimeInc);
+    RT_FIELD(reg, oController, timekey);
     RT_FIELD(reg, oController, introLevelTime);
     RT_FIELD(reg, oController, analIntroPercent);
     RT_FIELD(reg, oController, acharges);

@@ -10,6 +10,7 @@
 #include "platform/runtime/registry.hpp"
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
+#include "services/oPersistent.hpp"
 
 nlohmann::json cloud_record(const std::string& data, double size) {
     return {
@@ -38,3 +39,7 @@ std::string file_bin_return_string(const std::string& file) {
     }
     return io::base64_encode(*bytes);
 }
+
+void handle_cloudsync(oPersistent&, const std::string&) {}
+
+void cloud_sync_event(oPersistent&, const nlohmann::json&) {}

@@ -12,3 +12,11 @@ nlohmann::json cloud_record(const std::string& data, double size);
 void cloudsave_send(const std::string& key, const std::string& data, double size);
 // A data-folder file's whole content in base64; a missing file logs and gives "".
 std::string file_bin_return_string(const std::string& file);
+
+struct oPersistent;
+// The run's first received cloud record (iOS cloud event, Android "sync"), in oPersistent's
+// context.
+void handle_cloudsync(oPersistent& p, const std::string& text);
+// The saved-games service's "sync" social event (its "key" and "data"), while the run has
+// handled no record yet.
+void cloud_sync_event(oPersistent& p, const nlohmann::json& map);

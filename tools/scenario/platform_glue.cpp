@@ -5,6 +5,7 @@
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/files.hpp"
+#include "platform/io/http.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
 #include "platform/sys/dialogs.hpp"
@@ -19,6 +20,8 @@ namespace scenario::glue {
 
 namespace {
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
+// Longer than any request's own time-out, which ends the wait first.
+constexpr double HTTP_WAIT_SECONDS = 3700;
 bool g_time_fixed = false;
 std::string g_temp_data_dir;  // removed again when the run ends
 
@@ -101,6 +104,10 @@ void apply_input(const Event& ev) {
 
 void run_frame() {
     app::run_frame();
+    // Every web request of this frame is answered (or has failed, its time-out bounding the
+    // wait) before the next frame, which delivers the reply: a reply lands on the same frame
+    // however loaded the machine is.
+    io::http_wait_all(HTTP_WAIT_SECONDS);
     if (g_time_fixed) sys::advance_fixed_time(FRAME_SECONDS);
 }
 

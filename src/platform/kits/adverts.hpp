@@ -8,6 +8,10 @@
 
 namespace kits::adverts {
 
+// The key of the kit's social-event map that carries a rewarded-video callback; its value
+// is "finished", "failed" or "closed".
+inline constexpr const char* REWARDED_CALLBACK_KEY = "rewarded_video";
+
 // Whether the next show() finds a video (false at start: "no video").
 void set_ready(bool ready);
 bool ready();

@@ -14,7 +14,7 @@ struct KitState {
 
 struct State {
     std::mutex mutex;
-    std::array<KitState, 3> kits;
+    std::array<KitState, 5> kits;
     std::vector<KitEvent> events;
     std::string ga_game_key, ga_secret_key;
     bool social_ready = true;
@@ -66,8 +66,18 @@ const char* kit_name(Kit kit) {
         case Kit::game_analytics: return "game_analytics";
         case Kit::web_tracker: return "web_tracker";
         case Kit::social: return "social";
+        case Kit::cloud: return "cloud";
+        case Kit::game_services: return "game_services";
     }
     return "?";
+}
+
+void record(Kit kit, const std::string& call, std::vector<std::string> args) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    KitEvent ev = make(call, std::move(args));
+    ev.kit = kit;
+    s.events.push_back(std::move(ev));
 }
 
 void set_mode(Kit kit, KitMode mode) {

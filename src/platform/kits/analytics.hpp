@@ -14,7 +14,9 @@
 
 namespace kits {
 
-enum class Kit { game_analytics, web_tracker, social };
+// cloud and game_services are the stand-ins of kits/cloud.hpp and kits/game_services.hpp,
+// recorded here so that one list shows every call the game made into a kit.
+enum class Kit { game_analytics, web_tracker, social, cloud, game_services };
 enum class KitMode { succeed, fail, silent };
 
 struct KitError : std::runtime_error {
@@ -38,7 +40,9 @@ void clear_events();
 void reset();
 // The recorded events as JSON, for printing: [{"kit", "call", "args", "value"?}, ...].
 nlohmann::json events_json();
-const char* kit_name(Kit kit);  // "game_analytics", "web_tracker", "social"
+const char* kit_name(Kit kit);  // "game_analytics", "web_tracker", "social", "cloud", "game_services"
+// Records one call of another stand-in (cloud, game services) as an accepted event.
+void record(Kit kit, const std::string& call, std::vector<std::string> args);
 
 // --- the game-analytics kit ---
 namespace ga {

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh runtime holding one instance that keeps every HTTP and dialog event delivered
+// A fresh runtime holding one instance that keeps every HTTP, dialog, cloud and social event delivered
 // to it, so a test sees events exactly as the game's handlers would.
 
 #include "platform/runtime/runtime.hpp"
@@ -13,6 +13,8 @@ struct Catcher : rt::Instance {
     static inline std::vector<rt::AsyncEvent> seen;
     void async_http(const rt::AsyncEvent& e) override { seen.push_back(e); }
     void async_dialog(const rt::AsyncEvent& e) override { seen.push_back(e); }
+    void async_cloud(const rt::AsyncEvent& e) override { seen.push_back(e); }
+    void async_social(const rt::AsyncEvent& e) override { seen.push_back(e); }
 };
 
 inline void install_catcher() {

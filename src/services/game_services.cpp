@@ -1,0 +1,3 @@
+#include "services/game_services.hpp"
+
+void player_details_event(oPersistent&, const nlohmann::json&) {}
