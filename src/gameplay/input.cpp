@@ -7,6 +7,7 @@
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/oController.hpp"
+#include "platform/gfx/surface.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sys/os.hpp"
 
@@ -243,7 +244,22 @@ void set_orientation(double landscape) {
     global.camratio = global.h > 0 ? global.w / global.h : 1;
     if (oUIState* ui = rt::first<oUIState>()) {
         ui->take_size(global.w, global.h);
-        if (global.camratio > 0 && global.w > 0) ui->ssd = 1 / (global.w * 0.235 / global.camratio);
+        if (global.camratio > 0 && global.w > 0) {
+            // The pots carousel keeps the pot it stands on: its place, not its pixels.
+            ScrollRecord& r = ui->skinscroll;
+            const double place = r.x * ui->ssd;
+            ui->ssd = 1 / (global.w * 0.235 / global.camratio);
+            r.x = place / ui->ssd;
+            r.xf = r.x;
+            r.xs = 0;
+            r.round = 1 / ui->ssd;
+            r.xlength = (ui->potsListSize - 1) / ui->ssd;
+        }
+        // The strip of the Pots page and the title card, at the new size.
+        if (gfx::surface_exists(static_cast<int>(ui->surf))) {
+            gfx::surface_free(static_cast<int>(ui->surf));
+            ui->surf = gfx::surface_create(static_cast<int>(global.w), static_cast<int>(std::floor(0.35 * global.h)));
+        }
     }
 }
 

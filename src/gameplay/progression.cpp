@@ -107,10 +107,18 @@ void warp_end(oController& c) {
 
 }  // namespace
 
+double challenge_due_time(double stamp) {
+    if (!sys::date_valid(stamp) || stamp <= sys::never_time()) return sys::never_time();
+    double midnight = sys::date_create_datetime(sys::date_get_year(stamp), sys::date_get_month(stamp),
+                                                sys::date_get_day(stamp), 0, 0, 0);
+    return sys::date_inc_day(midnight, 1);
+}
+
 bool challenge_due(double stamp, double now) {
     if (!sys::date_valid(now) || now <= sys::never_time()) return false;
-    if (!sys::date_valid(stamp) || stamp <= sys::never_time()) return true;
-    return sys::date_compare_date(now, stamp) > 0;
+    // From the due midnight on, to the second: the countdown runs out in the frame the
+    // reward becomes due.
+    return sys::date_compare_datetime(now, challenge_due_time(stamp)) >= 0;
 }
 
 void pay_boss_corn() {

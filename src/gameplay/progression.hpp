@@ -21,6 +21,9 @@ void warp_step();
 // from the first midnight after the stamp; never while now is not a trusted time (the
 // never-time sentinel); a stamp that is the sentinel or no date at all counts as never paid.
 bool challenge_due(double stamp, double now);
+// The midnight that starts the day after the stamp, from which its challenge is due; the
+// never-time sentinel for a stamp that is the sentinel or no date (due at once).
+double challenge_due_time(double stamp);
 // The boss's payout of a won level: 5 golden corn, the "Challenge" event and, in a replay,
 // the world's stamp, all in one save, so a second kill before the last pickup cannot pay again.
 void pay_boss_corn();

@@ -8,12 +8,22 @@
 #include "ui/pointer.hpp"
 
 #include <array>
+#include <string>
 
 struct oUI : oUIState {
     // --- fields of the menus alone ---
     std::array<int, 5> buttonSprite = {76, 78, 77, 79, 80};  // POT, MAP, LAB, TOP, SET
-    double buyButtonF = 0;        // the Pots page's buy-button factor
-    double lockedLocationF = 0;   // the Worlds page's lock animation
+    // Pots page
+    double buyButtonF = 0;        // the buy button's and the hit-point bubble's open factor
+    double buySnd = 0;            // 1 once the cue for a pot not owned has sounded
+    std::string buyPrice;         // price text of the last centred pot not owned
+    double buyHpBonus = 0;        // hit points of that pot
+    double justBoughtAnim = 0;    // 1 from a purchase until a pot not owned is centred again
+    double potCentredWas = -1;    // the pot centred last frame: a change drops a pending repeat
+    // Worlds page
+    double lockedLocationF = 0;   // the lock display's factor
+    double lockedSnd = 0;         // 1 once the lock sound played in this stay on a locked world
+    double levelUnlockNeeded = 11;  // level that unlocks the last locked world centred
     double donatShopAtStep = 0;   // donatShop as this frame's step left it (the back button reads it)
     double pageSeen = PAGE_INTRO; // page when last looked at: a change clears triggerBuyButton
     double barFrame = 0;          // frame of the bottom-bar icons

@@ -1,11 +1,14 @@
 #include "ui/register_ui.hpp"
 #include "core/script_args.hpp"
 
+#include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sys/clock.hpp"
 #include "ui/badges.hpp"
 #include "ui/oUI.hpp"
+#include "ui/page_pots.hpp"
+#include "ui/page_worlds.hpp"
 #include "ui/ui_intro.hpp"
 
 #include <utility>
@@ -40,11 +43,21 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     h.update_menu_avaliable = &update_menu_avaliable;
     h.button_pressed_3d = &button_pressed_3d;
     h.devbutt = &devbutt;
+    h.build_skins_list = [] {
+        if (oUI* u = ui()) build_skins_list(*u);
+    };
 
     reg.add_script("update_menu_avaliable", &update_menu_avaliable);
     const rt::Param at = arg::coordinate();
     reg.add_script("button_circle", &button_circle, {at, at, arg::number(0, arg::WORLD_REACH)});
     reg.add_script("devbutt", &devbutt, {arg::row(input::KEY_CODES)});
+    reg.add_script("build_skins_list", {}, [](const std::vector<rt::Value>&) -> rt::Value {
+        hooks().ui.build_skins_list();
+        return 0.0;
+    });
+    // This frame's texts of the Pots and Worlds pages, as JSON.
+    reg.add_script("pots_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return pots_texts_json(); });
+    reg.add_script("worlds_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return worlds_texts_json(); });
     // The countdown's year text at b seconds left, in the device's year.
     reg.add_script("bce_year", {arg::amount()}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return bce_year(rt::value_number(a[0]), sys::date_get_year(sys::date_current_datetime()));
@@ -77,6 +90,9 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     UI_FIELD(noiseScreen); UI_FIELD(bce1337); UI_FIELD(firstPlayA);
     UI_FIELD(surfNear); UI_FIELD(surfMiddle); UI_FIELD(surfFar); UI_FIELD(shareFlash); UI_FIELD(shared);
     UI_FIELD(scores); UI_FIELD(settingGraphicsSwitch); UI_FIELD(cloudSaveAlpha); UI_FIELD(cloudOrLocal);
+    UI_FIELD(buyButtonF); UI_FIELD(buySnd); UI_FIELD(buyPrice); UI_FIELD(buyHpBonus); UI_FIELD(justBoughtAnim);
+    UI_FIELD(lockedLocationF); UI_FIELD(lockedSnd); UI_FIELD(levelUnlockNeeded);
+    RT_GLOBAL(reg, skinidreverse);
     register_scroll_record(reg, "worldscroll", &oUIState::worldscroll);
     register_scroll_record(reg, "skinscroll", &oUIState::skinscroll);
     register_scroll_record(reg, "upgradescroll", &oUIState::upgradescroll);

@@ -4,6 +4,8 @@
 #include "gameplay/oController.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "ui/oUI.hpp"
+#include "ui/page_pots.hpp"
+#include "ui/page_worlds.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -96,3 +98,7 @@ void oUI::layer_loading() {
     double s = uis * (0.4 + 0.6 * loadingF);
     gfx::draw_sprite_ext(gfx::sprite_find("sUiSettings"), loadingFrame, w, h, s, s, 0, gfx::WHITE, e);
 }
+
+void oUI::layer_pots() { draw_page_pots(*this); }
+
+void oUI::layer_worlds() { draw_page_worlds(*this); }

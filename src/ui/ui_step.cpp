@@ -9,6 +9,8 @@
 #include "platform/gfx/shader.hpp"
 #include "ui/badges.hpp"
 #include "ui/oUI.hpp"
+#include "ui/page_pots.hpp"
+#include "ui/page_worlds.hpp"
 #include "ui/scroller.hpp"
 
 #include <algorithm>
@@ -81,6 +83,7 @@ void oUI::create() {
     // matesUnlocked is still 0 here: a negative length, read as 0 until it is counted.
     matescroll = scroll_framework_map_init(0, ((c ? c->matesUnlocked : 0) - 1) * m2, m2);
 
+    build_skins_list(*this);
     update_menu_avaliable();
     look_up_shaders(*this);
 }
@@ -172,6 +175,9 @@ void oUI::step() {
     // 15. cloud caption fade
     if (!c || c->introWhite == 0)
         cloudSaveAlpha = std::min({cloudSaveAlpha + global.FTA, 1.0, hooks().services.cloud_timer()});
+
+    // 16. the scene's fog from the world carousel, in the frame a level change moves it too
+    worlds_fog(*this);
 
     donatShopAtStep = donatShop;
     note_page();

@@ -32,8 +32,9 @@ TEST_F(Create, TheRunControllerMakesOneMenuObjectWithItsStartValues) {
     EXPECT_DOUBLE_EQ(u->upgradescroll.ylength, 6 * 378.0);
     EXPECT_DOUBLE_EQ(u->m2, 0.24 * 1080);
     EXPECT_DOUBLE_EQ(u->matescroll.ylength, -u->m2) << "no mate is counted yet";
+    // With no shop order the carousel holds the first pot alone.
     EXPECT_EQ(u->skinscroll.xlength, 0);
-    EXPECT_TRUE(u->potsList.empty());
+    EXPECT_EQ(u->potsList, std::vector<double>{0});
     EXPECT_EQ(u->updateAvaliableLab.size(), 5u);
 }
 

@@ -6,6 +6,7 @@
 #include "core/hooks.hpp"
 #include "core/kinds.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/obstacles.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
@@ -42,6 +43,7 @@ protected:
         r.register_class<oController>();
         r.register_class<oUI>();
         r.register_class<oHero>();
+        r.register_class<oPalm>();
         global.w = 1080;
         global.h = 1920;
         global.TA = global.T = 1;

@@ -12,6 +12,7 @@
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/obstacles.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
@@ -56,6 +57,7 @@ protected:
         r.register_class<oController>();
         r.register_class<oUI>();
         r.register_class<oHero>();
+        r.register_class<oPalm>();
         r.register_class<oBoss>();
         r.register_class<oDamageText>();
         r.register_class<oVtext>();

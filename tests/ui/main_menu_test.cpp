@@ -180,7 +180,9 @@ TEST_F(MainMenu, PotCentresTheWornPotAndMapTheShownWorld) {
     int requests = 0;
     hooks().services.request_server_time = [&] { ++requests; };
     main_menu_open();
+    c->level = 25;  // the third world is the one in progress, so the closed carousel keeps it
     global.world = 2;
+    u->worldroll = 2;
     tap(540 - 100 * UIS, BAR_Y);
     EXPECT_DOUBLE_EQ(u->worldscroll.x, 2 / u->wsd);
     EXPECT_EQ(requests, 1);
