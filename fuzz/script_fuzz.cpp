@@ -28,7 +28,9 @@ void remove_dir() {
 }
 
 // A fresh game in the fuzzer's data folder: what the calls of many inputs built up is gone.
+// The runtime forgets its kinds when it stops, so the game is set up again each time.
 void start_game() {
+    scenario::register_scripts();
     std::error_code ec;
     std::filesystem::remove_all(g_dir, ec);
     scenario::Options opt;
@@ -54,11 +56,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!mkdtemp(tmpl.data())) std::abort();
     g_dir = tmpl;
     std::atexit(remove_dir);
-    scenario::register_scripts();
+    start_game();
     g_names = rt::registry().script_names();
     // The autopilot plays for whole minutes: not within a fuzzer's input.
     std::erase(g_names, std::string("autopilot"));
-    start_game();
     return 0;
 }
 

@@ -26,8 +26,9 @@ void register_scroll_record(rt::Registry& reg, const char* name, ScrollRecord oU
         {"round", &ScrollRecord::round},   {"scroll", &ScrollRecord::scroll},
     };
     for (const auto& [field, member] : FIELDS) {
-        reg.add_field(rt::kind_of<oUI>(), std::string(name) + "." + field, [rec, member](const rt::Instance& i) {
-            return rt::to_dump(static_cast<const oUI&>(i).*rec.*member);
+        // A copy: not every compiler lets a lambda capture a structured binding.
+        reg.add_field(rt::kind_of<oUI>(), std::string(name) + "." + field, [rec, m = member](const rt::Instance& i) {
+            return rt::to_dump(static_cast<const oUI&>(i).*rec.*m);
         });
     }
 }
