@@ -83,6 +83,7 @@ struct oController : rt::Instance {
     double adrenaline = 0, acharges = 0, acharge = 0;
     double matesUnlocked = 0;
     double labMate = -1;         // instance id of the mate body in the lab, -1 none
+    double labscreen_surf = -1;  // the lab monitor picture, 512 x 256, made on first use
     double adrenalineDraw = 0;   // the slow-motion look is drawn this frame
     double pfx = 0;
     double spage = 0;

@@ -104,7 +104,7 @@ void register_dump(rt::Registry& reg) {
     RT_FIELD(reg, oBackground, darkacol); RT_FIELD(reg, oBackground, salpha); RT_FIELD(reg, oBackground, fwidth);
     RT_FIELD(reg, oBackground, ffy); RT_FIELD(reg, oBackground, tunnely); RT_FIELD(reg, oBackground, flashFactor);
     RT_FIELD(reg, oBackground, eqt); RT_FIELD(reg, oBackground, eqy); RT_FIELD(reg, oBackground, xedge);
-    RT_FIELD(reg, oBackground, real_light_surf); RT_FIELD(reg, oBackground, real_shadow_surf);
+    RT_FIELD(reg, oBackground, screenNoise); RT_FIELD(reg, oBackground, real_light_surf); RT_FIELD(reg, oBackground, real_shadow_surf);
 }
 
 template <class T, size_t N>

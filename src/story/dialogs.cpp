@@ -79,7 +79,3 @@ VoiceBank voice_bank_by_name(const std::string& name) {
     return nullptr;
 }
 
-void init_dialogs_german() {}
-void init_dialogs_french() {}
-void init_dialogs_japanese() {}
-void init_dialogs_portuguese() {}

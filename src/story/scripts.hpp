@@ -46,7 +46,8 @@ struct Skeleton {
 
 constexpr int STORY_STREAMS = 34;
 
-// The 34 scenes in the order the builders make them; Russian tells five of them its own way.
+// The 34 scenes in the order the builders make them; Russian tells five of them its own way,
+// German, French, Japanese and Portuguese tell them all the English way.
 const std::vector<Skeleton>& english_skeletons();
 const std::vector<Skeleton>& russian_skeletons();
 
@@ -56,6 +57,10 @@ using SceneTexts = std::vector<const char*>;
 // One language's texts, scene by scene in the skeletons' order.
 const std::vector<SceneTexts>& english_texts();
 const std::vector<SceneTexts>& russian_texts();
+const std::vector<SceneTexts>& german_texts();
+const std::vector<SceneTexts>& french_texts();
+const std::vector<SceneTexts>& japanese_texts();
+const std::vector<SceneTexts>& portuguese_texts();
 
 // Number of texts a skeleton takes (its lines and pieces).
 int text_slots(const Skeleton& s);

@@ -9,6 +9,9 @@
 #include "story/dialog_staging.hpp"
 #include "support/gl_context.hpp"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 using S = std::string;
@@ -137,6 +140,50 @@ TEST_F(BoxPixels, HeroNarratorFourLinesAndJapanese) {
         for (int x = static_cast<int>(bx + 41 * s); x < static_cast<int>(bx + 400 * s); ++x)
             text_pixels += colour_at(j, x, y) == colour_at(a, x, y) ? 0 : 1;
     EXPECT_GT(text_pixels, 100);
+}
+
+// The box in Japanese at its fullest: a line of the Japanese story that the box cuts by
+// character into three rows fills the plain box without lengthening it. The picture is
+// kept as a golden file (written on the first run, or when BRV_UPDATE_GOLDEN is set).
+TEST_F(BoxPixels, JapaneseThreeRowBox) {
+    const double s = W / 750.0;
+    global.LANGUAGE = 5;
+    init_fonts();
+    init_dialogs_japanese();
+    set_font(0);
+    std::string three;
+    for (int t = 0; t < 3 && three.empty(); ++t)
+        for (const DialogSlot& slot : *dialog_table(t)) {
+            if (!slot || !three.empty()) continue;
+            for (size_t i = 0; i + 2 < slot->size(); ++i)
+                if (slot->at(i) == DialogToken(S("/speak")) && slot->at(i + 1) != DialogToken(-1.0)) {
+                    const std::string& text = std::get<std::string>(slot->at(i + 2));
+                    if (dialog_text_height(text) == 3 * 42) {
+                        three = text;
+                        break;
+                    }
+                }
+        }
+    ASSERT_FALSE(three.empty()) << "a line of three rows";
+    gfx::Bytes px = draw(*line(0, three), "japanese_three_rows");
+    EXPECT_NEAR(top_of_box(px, W / 2), H - 150 * s, 3);
+    const std::string out = std::string(BRV_BINARY_DIR) + "/story_box_japanese_three_rows.png";
+    const std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/story/golden/japanese_three_rows.png";
+    if (!std::filesystem::exists(golden) || std::getenv("BRV_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
+    }
+    int gw = 0, gh = 0;
+    gfx::Bytes g;
+    ASSERT_TRUE(gfx::png_read(golden, gw, gh, g));
+    ASSERT_EQ(gw, W);
+    ASSERT_EQ(gh, H);
+    ASSERT_EQ(g.size(), px.size());
+    size_t off = 0;
+    for (size_t i = 0; i < g.size(); i += 4)
+        off += std::abs(g[i] - px[i]) + std::abs(g[i + 1] - px[i + 1]) + std::abs(g[i + 2] - px[i + 2]) > 48;
+    EXPECT_LT(off, g.size() / 4 / 100) << off << " pixels differ from " << golden;
+    global.LANGUAGE = 0;
 }
 
 }  // namespace

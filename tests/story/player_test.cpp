@@ -549,4 +549,54 @@ TEST_F(Player, LevelTwoOpeningTappedThroughOnceASecond) {
     EXPECT_EQ(ctl->dialogsFinished, 2);
 }
 
+// The level-4 scene in French tapped through once a second: the stranger speaks without a
+// name tab, the hero under the hero's French name, then the stranger under the Illuminaptor's.
+TEST_F(Player, FrenchLevelFourNamesTheStrangerLate) {
+    set_language(0, false);
+    set_language(4, true);
+    ctl->level = 4;
+    ctl->dialogsFinished = 3;
+    check_dialog();
+    oDialog* d = dlg();
+    ASSERT_NE(d, nullptr);
+    std::vector<std::string> names;
+    for (int f = 1; f <= 3600 && dlg(); ++f) {
+        if (f % 60 == 0) ctl->mediumtap = 1;
+        frame();
+        if (!dlg()) break;
+        if (d->printed > 0 && (names.empty() || names.back() != d->nametxt)) names.push_back(d->nametxt);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"", "RIZUZE", "", "ILLUMINAPTOR", "RIZUZE", "ILLUMINAPTOR"}));
+    EXPECT_EQ(dlg(), nullptr);
+    EXPECT_EQ(ctl->dialogsFinished, 4);
+}
+
+// The planet's line in German and Japanese is empty: the box opens with nothing to type, and
+// the scene waits for a tap.
+TEST_F(Player, SilentPlanetOpensTheBoxAndWaitsForATap) {
+    for (int language : {2, 5}) {
+        SCOPED_TRACE(language);
+        if (dlg()) rt::destroy(dlg());
+        ctl->dialog = 0;
+        set_language(0, false);
+        set_language(language, true);
+        auto* planet = rt::create<oNibiruBoss>(0, 900);
+        ctl->level = 50;
+        ASSERT_TRUE(start_dialog(1, 0, 0));
+        oDialog* d = dlg();
+        faded_in();
+        EXPECT_GT(frames_until(60, [&] { return d->txtf == 1; }), 0) << "the box opens";
+        EXPECT_EQ(d->interlocutor.id(), planet->id());
+        EXPECT_EQ(d->txt, "");
+        EXPECT_EQ(d->printed, d->txtl);
+        for (int f = 0; f < 300; ++f) frame();
+        EXPECT_EQ(d->start, 1) << "it waits";
+        EXPECT_EQ(d->txtf, 1);
+        tap();
+        frame();
+        EXPECT_EQ(d->start, 0) << "a tap ends it";
+        rt::destroy(planet);
+    }
+}
+
 }  // namespace

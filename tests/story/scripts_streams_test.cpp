@@ -1,6 +1,6 @@
-// The story streams on their own: every scene's tokens, speakers and commands as the scene
-// list gives them, the texts of both languages against the dialog box, and the names that a
-// build copies from the text table.
+// The story streams on their own: every builder's scenes token by token, speakers and commands
+// as the scene list gives them, the switches between languages, and the names that a build
+// copies from the text table.
 
 #include "story/scripts_fixture.hpp"
 #include "core/hooks.hpp"
@@ -124,22 +124,28 @@ std::vector<Row> rows_of(bool russian) {
     return rows;
 }
 
-void build(bool russian) {
-    reset_globals();
-    fx::mark_text_table();
-    if (russian) init_dialogs_russian();
-    else init_dialogs_english();
-}
-
 struct Language {
     const char* name;
-    bool russian;
+    void (*build)();
+    bool russian;  // tells five scenes its own way
 };
-const Language LANGUAGES[] = {{"English", false}, {"Russian", true}};
+// Every builder: German, French, Japanese and Portuguese follow the English skeletons.
+const Language LANGUAGES[] = {
+    {"English", &init_dialogs_english, false}, {"Russian", &init_dialogs_russian, true},
+    {"German", &init_dialogs_german, false},   {"French", &init_dialogs_french, false},
+    {"Japanese", &init_dialogs_japanese, false}, {"Portuguese", &init_dialogs_portuguese, false},
+};
+
+void build(const Language& lang) {
+    reset_globals();
+    fx::mark_text_table();
+    lang.build();
+}
+void build(bool russian) { build(LANGUAGES[russian ? 1 : 0]); }
 
 TEST(StoryStreams, EveryRowIsInItsSlotTokenForToken) {
     for (const Language& lang : LANGUAGES) {
-        build(lang.russian);
+        build(lang);
         for (const Row& r : rows_of(lang.russian)) {
             SCOPED_TRACE(std::string(lang.name) + " table " + std::to_string(r.table) + " level " + std::to_string(r.level));
             const DialogScript* s = fx::stream(r.table, r.level);
@@ -167,7 +173,7 @@ TEST(StoryStreams, EveryRowIsInItsSlotTokenForToken) {
 
 TEST(StoryStreams, OnlyTheSceneSlotsHoldAStream) {
     for (const Language& lang : LANGUAGES) {
-        build(lang.russian);
+        build(lang);
         std::set<std::pair<int, int>> want;
         for (const Row& r : rows_of(lang.russian)) want.insert({r.table, r.level});
         ASSERT_EQ(want.size(), 34u);
@@ -179,18 +185,19 @@ TEST(StoryStreams, OnlyTheSceneSlotsHoldAStream) {
     }
 }
 
-// Counts over all 34 streams: lines by speaker, closings, pieces, names and commands.
+// Counts over all 34 streams: tokens, lines by speaker, closings, pieces, names and commands.
 TEST(StoryStreams, TotalsOfEachLanguage) {
     struct Totals {
-        int speak, closed, hero, others, pieces, renames, commands;
+        int tokens, speak, closed, hero, others, pieces, renames, commands;
     };
-    const Totals want[] = {{212, 7, 85, 120, 34, 12, 477}, {226, 7, 91, 128, 36, 12, 503}};
-    for (int l = 0; l < 2; ++l) {
-        build(LANGUAGES[l].russian);
+    const Totals english{1235, 212, 7, 85, 120, 34, 12, 477}, russian{1308, 226, 7, 91, 128, 36, 12, 503};
+    for (const Language& lang : LANGUAGES) {
+        build(lang);
         Totals got{};
         for (int t = 0; t < 3; ++t)
             for (const auto& slot : *story::dialog_table(t)) {
                 if (!slot) continue;
+                got.tokens += static_cast<int>(slot->size());
                 std::string error;
                 for (const fx::Command& c : fx::commands(*slot, error)) {
                     ++got.commands;
@@ -205,14 +212,16 @@ TEST(StoryStreams, TotalsOfEachLanguage) {
                 }
                 EXPECT_EQ(error, "");
             }
-        SCOPED_TRACE(LANGUAGES[l].name);
-        EXPECT_EQ(got.speak, want[l].speak);
-        EXPECT_EQ(got.closed, want[l].closed);
-        EXPECT_EQ(got.hero, want[l].hero);
-        EXPECT_EQ(got.others, want[l].others);
-        EXPECT_EQ(got.pieces, want[l].pieces);
-        EXPECT_EQ(got.renames, want[l].renames);
-        EXPECT_EQ(got.commands, want[l].commands);
+        SCOPED_TRACE(lang.name);
+        const Totals& want = lang.russian ? russian : english;
+        EXPECT_EQ(got.tokens, want.tokens);
+        EXPECT_EQ(got.speak, want.speak);
+        EXPECT_EQ(got.closed, want.closed);
+        EXPECT_EQ(got.hero, want.hero);
+        EXPECT_EQ(got.others, want.others);
+        EXPECT_EQ(got.pieces, want.pieces);
+        EXPECT_EQ(got.renames, want.renames);
+        EXPECT_EQ(got.commands, want.commands);
     }
 }
 
@@ -268,10 +277,9 @@ TEST(StoryStreams, NamesAreCopiedWhenTheStreamIsBuilt) {
 
 TEST(StoryStreams, TwoBuildsAreEqual) {
     for (const Language& lang : LANGUAGES) {
-        build(lang.russian);
+        build(lang);
         std::vector<DialogTable> first = {global.DIALOGS, global.DIALOGS_BOSS, global.DIALOGS_OUTRO};
-        if (lang.russian) init_dialogs_russian();
-        else init_dialogs_english();
+        lang.build();
         EXPECT_EQ(first[0], global.DIALOGS) << lang.name;
         EXPECT_EQ(first[1], global.DIALOGS_BOSS) << lang.name;
         EXPECT_EQ(first[2], global.DIALOGS_OUTRO) << lang.name;
@@ -305,18 +313,98 @@ TEST(StoryStreams, LanguageSwitchesRebuildAllScenes) {
     EXPECT_NE(first_line(), english_line);
     EXPECT_EQ(fx::masked(*fx::stream(LEVEL_START, 4)).size(), 52u);
 
+    // Spanish plays the English scenes with the enemy names of the Spanish table.
     set_language(0, false);
-    global.TEXT[89] = "TUZA-ILLUMINATI";
     set_language(3, true);
     EXPECT_EQ(fx::stream_count(), 34);
     EXPECT_EQ(first_line(), english_line);
-    EXPECT_EQ(gopher(), "TUZA-ILLUMINATI");
+    EXPECT_NE(global.TEXT[89], "ILLUMINATI-GOPHER");
+    EXPECT_EQ(gopher(), global.TEXT[89]);
     EXPECT_EQ(fx::masked(*fx::stream(LEVEL_START, 4)).size(), 46u);
 
     set_language(0, false);
     set_language(0, true);
     EXPECT_EQ(fx::stream_count(), 34);
     EXPECT_EQ(first_line(), english_line);
+    reset_hooks();
+}
+
+// Every text of every stream, in table, level and stream order.
+std::vector<std::string> all_texts() {
+    std::vector<std::string> out;
+    for (int t = 0; t < 3; ++t)
+        for (int level = 0; level < DIALOG_SLOTS; ++level)
+            if (const DialogScript* s = fx::stream(t, level))
+                for (const fx::WholeLine& w : fx::whole_lines(*s)) out.insert(out.end(), w.texts.begin(), w.texts.end());
+    return out;
+}
+
+// The names that "/rename" gives in a stream, in order.
+std::vector<std::string> renames(int table, int level) {
+    std::vector<std::string> out;
+    std::string error;
+    for (const fx::Command& c : fx::commands(*fx::stream(table, level), error))
+        if (c.name == "/rename") out.push_back(std::get<std::string>(c.args[0]));
+    return out;
+}
+
+// Switches as the settings page does, with every builder behind its hook, from Japanese to
+// German and on to French: each switch leaves exactly one build, in the new language, with
+// the names of the new text table.
+TEST(StoryStreams, SwitchesBetweenTheTranslatedStories) {
+    reset_globals();
+    reset_hooks();
+    StoryHooks& h = hooks().story;
+    h.free_dialogs = &free_dialogs;
+    h.init_dialogs_english = &init_dialogs_english;
+    h.init_dialogs_russian = &init_dialogs_russian;
+    h.init_dialogs_german = &init_dialogs_german;
+    h.init_dialogs_french = &init_dialogs_french;
+    h.init_dialogs_japanese = &init_dialogs_japanese;
+    h.init_dialogs_portuguese = &init_dialogs_portuguese;
+    auto texts_of = [](const std::vector<story::SceneTexts>& scenes) {
+        std::vector<std::string> out;
+        for (const story::SceneTexts& scene : scenes)
+            for (const char* t : scene) out.emplace_back(t);
+        return out;
+    };
+    // The streams in table order hold the scenes' texts in that order too.
+    auto by_table = [](std::vector<std::string> texts) {
+        std::vector<std::pair<std::pair<int, int>, size_t>> order;
+        const auto& sk = story::english_skeletons();
+        for (size_t i = 0; i < sk.size(); ++i) order.push_back({{sk[i].table, sk[i].level}, i});
+        std::sort(order.begin(), order.end());
+        std::vector<size_t> first(sk.size());
+        for (size_t i = 0, at = 0; i < sk.size(); at += static_cast<size_t>(story::text_slots(sk[i])), ++i) first[i] = at;
+        std::vector<std::string> out;
+        for (const auto& [slot, i] : order)
+            out.insert(out.end(), texts.begin() + static_cast<long>(first[i]),
+                       texts.begin() + static_cast<long>(first[i] + static_cast<size_t>(story::text_slots(sk[i]))));
+        return out;
+    };
+    struct Step {
+        int language;
+        const std::vector<story::SceneTexts>& texts;
+    };
+    const Step steps[] = {{5, story::japanese_texts()}, {2, story::german_texts()}, {4, story::french_texts()},
+                          {6, story::portuguese_texts()}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.language);
+        set_language(0, false);
+        set_language(step.language, true);
+        EXPECT_EQ(global.LANGUAGE, step.language);
+        EXPECT_EQ(fx::stream_count(), 34);
+        EXPECT_EQ(all_texts(), by_table(texts_of(step.texts)));
+        EXPECT_EQ(renames(LEVEL_START, 1), std::vector<std::string>{global.TEXT[89]});
+        EXPECT_EQ(renames(LEVEL_START, 4), (std::vector<std::string>{"", global.TEXT[30]}));
+        EXPECT_EQ(renames(BOSS, 40), std::vector<std::string>{global.TEXT[30]});
+        EXPECT_EQ(fx::masked(*fx::stream(LEVEL_START, 4)).size(), 46u);
+    }
+    // French names the Illuminaptor at level 4 and at the level-40 boss in its own table.
+    set_language(0, false);
+    set_language(4, true);
+    EXPECT_EQ(renames(LEVEL_START, 4), (std::vector<std::string>{"", "ILLUMINAPTOR"}));
+    EXPECT_EQ(renames(BOSS, 40), std::vector<std::string>{"ILLUMINAPTOR"});
     reset_hooks();
 }
 

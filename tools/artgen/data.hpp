@@ -8,7 +8,7 @@ namespace artgen {
 
 struct DataOptions {
     std::vector<std::string> fonts;         // TTF files copied into fonts/
-    std::vector<std::string> text_sources;  // source files of the text tables, for all.chars
+    std::vector<std::string> text_sources;  // source files of the text tables and story scripts, for all.chars
 };
 
 // One line: every character the text tables may show (the scripts of the seven languages

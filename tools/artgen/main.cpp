@@ -1,7 +1,7 @@
 // artgen OUT_DIR [--source DIR]: writes every asset of the game into OUT_DIR (models, sprite
 // pages and manifest, sounds and music with their intensity tracks, fonts and data files).
-// DIR is the source tree whose text tables give "all.chars" (the tree it was built from
-// unless told).
+// DIR is the source tree whose text tables and story scripts give "all.chars" (the tree it
+// was built from unless told).
 
 #include "artgen/data.hpp"
 #include "artgen/models.hpp"
@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
     if (data.text_sources.empty()) {
         std::cerr << "artgen: no text tables under " << source << "/src/core/text\n";
         return 1;
+    }
+    // The story's scripts are drawn in the same fonts: their kanji join the list too.
+    for (const auto& e : fs::directory_iterator(fs::path(source) / "src/story", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("scripts_", 0) == 0 && e.path().extension() == ".cpp") data.text_sources.push_back(e.path().string());
     }
 
     std::string error;

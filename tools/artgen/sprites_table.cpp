@@ -165,6 +165,8 @@ std::vector<SpriteDef> make_table() {
         {0, "sUiPolaroid", 320, 400, 160, 200, 1, S::frame, "", WH},
         {0, "sUiPolaroidButton", 80, 80, 40, 40, 3, S::icon, "SHARE|AGAIN|BACK", YE},
         {0, "sUiSettings", 128, 128, 64, 64, 8, S::icon, "GEAR", GY},
+        // The lab monitor's glass: a reflection band that slides over the screen as it tilts.
+        {0, "sLabGlass", 128, 128, 0, 0, 1, S::panel, "glass", WH},
     };
     int next = 1000;
     for (SpriteDef d : named) {

@@ -75,6 +75,11 @@ void apply_text_table(const TextTable& table) {
     if (table.cornedModel != CORNED_KEEP) global.cornedModel = table.cornedModel;
 }
 
+const TextTable* text_table_of(int lang) {
+    if (lang < 0 || lang >= LANGUAGE_COUNT) return nullptr;
+    return &LANGUAGES[lang].table();
+}
+
 void init_localization() {
     ensure_table_size();
     for (int j = 0; j < LANGUAGE_COUNT; ++j) global.TEXT[LANGUAGE_NAME_ENTRY + j] = LANGUAGES[j].name;

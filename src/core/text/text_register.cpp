@@ -3,6 +3,9 @@
 #include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
 #include "core/text/language.hpp"
+#include "core/text/text_tables.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -10,6 +13,15 @@ namespace {
 std::string text_entry(int entry) {
     if (entry < 0 || entry >= static_cast<int>(global.TEXT.size())) return "";
     return global.TEXT[entry];
+}
+
+// `text_table L`: the entries that the table of language L writes, as a JSON object from
+// entry number to text in entry order; {} for a number that is no language.
+std::string text_table_json(int lang) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    if (const TextTable* table = text_table_of(lang))
+        for (const TextEntry& e : table->entries) out[std::to_string(e.entry)] = e.text;
+    return out.dump();
 }
 
 }  // namespace
@@ -33,6 +45,7 @@ void register_text(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("init_emoji", &init_emoji);
     reg.add_script("set_font", &set_font);
     reg.add_script("text", &text_entry);
+    reg.add_script("text_table", &text_table_json);
 
     RT_GLOBAL(reg, LANGUAGE);
     RT_GLOBAL(reg, languages);

@@ -27,3 +27,6 @@ const TextTable& text_table_spanish();
 const TextTable& text_table_french();
 const TextTable& text_table_japanese();
 const TextTable& text_table_portuguese();
+
+// The table of language lang (0..6), null for any other number.
+const TextTable* text_table_of(int lang);

@@ -154,6 +154,7 @@ int font_add_sprite(int sprite, std::string_view chars, bool proportional, int s
     f->line_height = static_cast<float>(spr.height);
     f->sep = static_cast<float>(sep);
     f->missing_advance = proportional ? spr.width / 2.0f : static_cast<float>(spr.width);
+    f->mapped = cps.substr(0, std::min(cps.size(), spr.frames.size()));
     int decoded_page = -1, page_w = 0, page_h = 0;
     Bytes page;
     for (size_t i = 0; i < cps.size() && i < spr.frames.size(); ++i) {
@@ -186,6 +187,13 @@ int font_add_sprite(int sprite, std::string_view chars, bool proportional, int s
 }
 
 bool font_exists(int font) { return font_rec(font) != nullptr; }
+
+bool font_covers(int font, char32_t c) {
+    FontRec* f = font_rec(font);
+    if (!f) return false;
+    if (f->from_sprite) return f->mapped.find(c) != std::u32string::npos;
+    return f->face && FT_Get_Char_Index(static_cast<FT_Face>(f->face), c) != 0;
+}
 
 void font_delete(int font) {
     FontRec* f = font_rec(font);

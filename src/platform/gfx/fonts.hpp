@@ -29,6 +29,7 @@ struct FontRec {
     int pen_x = 0, pen_y = 0, row_h = 0;
     // sprite fonts
     float missing_advance = 0;         // a character the string does not map
+    std::u32string mapped;             // the characters that the frames show
 };
 
 // The glyph of c, rasterised on first use; null when the font cannot show it at all.

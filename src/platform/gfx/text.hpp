@@ -28,6 +28,9 @@ int font_add_ttf(const std::string& path, int pixel_size);
 // characters. -1 when the sprite is unknown or chars is empty.
 int font_add_sprite(int sprite, std::string_view chars, bool proportional, int sep);
 bool font_exists(int font);
+// Whether the font has a glyph of its own for c (a TTF font would otherwise draw its
+// missing-glyph box; a sprite font, nothing).
+bool font_covers(int font, char32_t c);
 void font_delete(int font);
 double font_line_height(int font);
 

@@ -166,4 +166,26 @@ TEST_F(Text, TtfFontMetrics) {
     EXPECT_GT(gfx::text_width("Жж"), 0);
 }
 
+TEST_F(Text, FontCoversOnlyTheCharactersItHasGlyphsFor) {
+    int jp = gfx::font_add_ttf("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf", 24);
+    int sprite = gfx::font_add_sprite(7, "ab", true, 0);
+    ASSERT_GE(jp, 0);
+    ASSERT_GE(sprite, 0);
+    struct Case {
+        int font;
+        char32_t c;
+        bool covered;
+    } cases[] = {
+        {jp, U'A', true},   {jp, U'Ж', true},  {jp, U'日', true},      {jp, U'é', true},
+        {jp, 0x1F3DB, false},  // an emoji: the face would draw its missing-glyph box
+        {sprite, U'a', true}, {sprite, U'b', true}, {sprite, U'c', false},
+        {-1, U'a', false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gfx::font_covers(c.font, c.c), c.covered) << "font " << c.font << " U+" << std::hex << int(c.c);
+    gfx::set_font(sprite);
+    gfx::text_width("c");  // measuring a missing character does not make it covered
+    EXPECT_FALSE(gfx::font_covers(sprite, U'c'));
+}
+
 }  // namespace

@@ -30,7 +30,8 @@ TEST(Data, FontsOfTheGameAreCopied) {
     }
 }
 
-// One line holding each character of the text tables once, so every glyph gets rasterised.
+// One line holding each character of the text tables and story scripts once, so every glyph
+// gets rasterised.
 TEST(Data, AllCharsCoversTheTextTables) {
     std::string text = read_text(assets() / "all.chars");
     if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -40,10 +41,15 @@ TEST(Data, AllCharsCoversTheTextTables) {
     EXPECT_EQ(have.size(), chars.size());
     for (char32_t c = 0x20; c < 0x7F; ++c) EXPECT_TRUE(have.count(c)) << "ASCII " << int(c);
     int missing = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(BRV_SOURCE_DIR) / "src/core/text")) {
-        if (e.path().extension() != ".cpp") continue;
-        for (char32_t c : decode(read_text(e.path())))
-            if (c >= 0x80 && !have.count(c)) ++missing, ADD_FAILURE() << e.path().filename() << ": U+" << std::hex << int(c);
+    std::vector<fs::path> sources;
+    for (const auto& e : fs::directory_iterator(fs::path(BRV_SOURCE_DIR) / "src/core/text"))
+        if (e.path().extension() == ".cpp") sources.push_back(e.path());
+    // The story scripts are drawn in the same fonts.
+    for (const auto& e : fs::directory_iterator(fs::path(BRV_SOURCE_DIR) / "src/story"))
+        if (e.path().extension() == ".cpp" && e.path().filename().string().rfind("scripts_", 0) == 0) sources.push_back(e.path());
+    for (const fs::path& p : sources) {
+        for (char32_t c : decode(read_text(p)))
+            if (c >= 0x80 && !have.count(c)) ++missing, ADD_FAILURE() << p.filename() << ": U+" << std::hex << int(c);
         if (missing > 10) break;
     }
     // The seven languages' scripts: Cyrillic and kana at least.

@@ -215,7 +215,9 @@ TEST(ScenarioTutorial, LayersAfterTheChargesHintDrawFlat) {
     RunDir d("hint6gl");
     const char* save = R"({"introLevel": 0, "level": 14, "money": 0, "upgrades": [3, 1, 1, 0, 5, 5, 0]})";
     std::string shot = (d.path / "h6.png").string();
-    ASSERT_EQ(run(d, save, "250 call show_tutorial 6\n", 300, {}, nullptr, {"--shot", "300:" + shot}), 0);
+    const std::string input = "50 call inst_set oController intro 0\n50 call inst_set oUI page 0\n"
+                              "50 call inst_set oController moveIntro 1\n60 call show_tutorial 6\n";
+    ASSERT_EQ(run(d, save, input, 100, {}, nullptr, {"--shot", "100:" + shot}), 0);
     int w = 0, h = 0, n = 0;
     stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
     ASSERT_NE(px, nullptr);
