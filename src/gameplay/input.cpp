@@ -4,6 +4,7 @@
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/gfx/surface.hpp"
@@ -138,8 +139,10 @@ void forward_speed(oController& c) {
         const double t = 1 - std::abs(0.5 - hero->brainform / hero->brainformdur) * 2;
         global.fspeed = std::max(global.fspeed, global.fspeed + (80 - global.fspeed) * t);
     }
-    // The title logo's own descent through a tunnel world and the developer overrides come
-    // with the logo and the developer tools.
+    // Through a tunnel world the title intro's road moves with the logo riding toward the camera.
+    if (const oBRV* logo = rt::first<oBRV>(); c.intro > 0 && logo && hooks().render.tunnel_world(global.world))
+        global.fspeed = logo->yp - logo->y;
+    // The developer speed overrides come with the developer tools.
     if (c.warp && c.warptime < 3) global.fspeed += c.warptime * 40;
 }
 
@@ -285,7 +288,7 @@ void tutorial_requests(oController& c) {
         if (global.SCREEN_ORIENTATION == 1) ask(1, true);
         else ask(0, true);
         if (hero) {
-            const bool busy = hero->brainform > 0 || hero->disrupted > 0;
+            const bool busy = hero->brainform > 0 || hero->corned();
             ask(2, hero->shieldur > 0 && hero->shieldcharge == 1 && !busy);
             ask(3, hero->laserdmg > 0 && hero->lasercharge == 1 && !busy);
             if (intro) {

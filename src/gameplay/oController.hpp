@@ -135,7 +135,7 @@ struct oController : rt::Instance {
     double meat = 2;
     std::map<double, std::vector<double>> spawnersmap;     // launcher id -> launched enemy ids
     std::vector<double> frblist;                           // live fire-rate bonus carriers (ids)
-    std::array<double, 57> spoints{}, slevel{};            // cost and first level by kind number
+    std::array<double, KIND_COUNT> spoints{}, slevel{};    // cost and first level by kind number
     std::vector<double> etstack, etsingle;                 // formation and single kinds, in walk order
     std::array<double, 2> bossType{};
     std::array<double, 51> specialBoss{};

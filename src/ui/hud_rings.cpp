@@ -6,6 +6,7 @@
 #include "gameplay/oController.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "render/colors.hpp"
+#include "render/oAlphaDraw.hpp"
 
 #include <cmath>
 #include <algorithm>
@@ -119,12 +120,6 @@ void redraw_boss_hp(rt::Instance& boss) {
 
 // --- brainform halo ---
 
-namespace {
-struct Halo {
-    int buffer = -1;
-    bool rebuild = true;
-} g_halo;
-}  // namespace
 
 std::vector<HaloVertex> brainform_halo_mesh(double f) {
     std::vector<HaloVertex> out;
@@ -146,9 +141,10 @@ std::vector<HaloVertex> brainform_halo_mesh(double f) {
     return out;
 }
 
-void request_brainform_rebuild() { g_halo.rebuild = true; }
-
-int brainform_halo_buffer() { return g_halo.buffer; }
+int brainform_halo_buffer() {
+    const oAlphaDraw* a = rt::first<oAlphaDraw>();
+    return a ? a->brainformVbuff : -1;
+}
 
 int build_brainform_halo(double charge, int buffer) {
     std::vector<HaloVertex> v = brainform_halo_mesh(charge);
@@ -176,11 +172,15 @@ void draw_brainform_halo(rt::Instance& body, int buffer, double dir, double scal
 
 void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
     oHero* h = rt::cast<oHero>(&body);
-    if (g_halo.rebuild || !gfx::vertex_buffer_exists(g_halo.buffer)) {
-        g_halo.buffer = build_brainform_halo(charge, g_halo.buffer);
-        g_halo.rebuild = false;
+    // The mesh and its rebuild flag belong to the transparent pass, which draws the halo.
+    oAlphaDraw* alpha = rt::first<oAlphaDraw>();
+    if (!alpha) return;
+    int& buffer = alpha->brainformVbuff;
+    if (alpha->brainformVbuffRebuild != 0 || !gfx::vertex_buffer_exists(buffer)) {
+        buffer = build_brainform_halo(charge, buffer);
+        alpha->brainformVbuffRebuild = 0;
     }
-    draw_brainform_halo(body, g_halo.buffer, h ? h->brainformLoadingDir : 0, scale);
+    draw_brainform_halo(body, buffer, h ? h->brainformLoadingDir : 0, scale);
     if (h) h->brainformLoadingDir += global.T * (2 + 4 * charge);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/save.hpp"
 #include "platform/io/files.hpp"
+#include "render/oAlphaDraw.hpp"
 #include "story/tutorial.hpp"
 #include "support/test_folder.hpp"
 #include "ui/hud_rings.hpp"
@@ -99,13 +100,22 @@ TEST_F(TutorialTest, APressCountsOnlyOnceTheVeilIsUpAtEitherFrameRate) {
     }
 }
 
-// The brainform hint draws a halo of its own: the hero's stored halo is not built or turned.
+// The brainform hint draws a halo of its own: the hero's stored halo is not built, its
+// rebuild flag not taken, its turn not advanced.
 TEST_F(TutorialTest, TheBrainformHintLeavesTheHerosHaloAlone) {
-    const int before = brainform_halo_buffer();
+    // The transparent pass's object in place of the bare one the controller made here.
+    const int kind = static_cast<int>(KindId::oAlphaDraw);
+    while (rt::Instance* bare = rt::runtime().first(kind)) rt::destroy(bare);
+    rt::runtime().register_class<oAlphaDraw>();
+    oAlphaDraw* alpha = rt::create<oAlphaDraw>(0, 0);
+    ASSERT_EQ(rt::first<oAlphaDraw>(), alpha);
+    alpha->brainformVbuffRebuild = 1;
     hero->brainformLoadingDir = 33;
     show_tutorial(9);
     for (int i = 0; i < 60; ++i) frame_at(1);
-    EXPECT_EQ(brainform_halo_buffer(), before);
+    EXPECT_EQ(alpha->brainformVbuff, -1);
+    EXPECT_EQ(brainform_halo_buffer(), -1);
+    EXPECT_EQ(alpha->brainformVbuffRebuild, 1);
     EXPECT_EQ(hero->brainformLoadingDir, 33);
 }
 

@@ -139,7 +139,7 @@ std::vector<SpriteDef> make_table() {
         {0, "sDialogBoxNameStart", 41, 40, 0, 40, 1, S::panel, "tabcap", CY},
         {0, "sDialogBoxArrow", 32, 24, 16, 12, 1, S::icon, "ARROW", YE},
         {0, "sFinger", 128, 128, 64, 64, 2, S::icon, "FINGR|TOUCH", WH},
-        {0, "sPleaseStandBy", 26, 20, 13, 10, 1, S::testcard, "", WH},
+        {0, "sPleaseStandBy", 26, 32, 13, 21, 1, S::testcard, "", WH},
         {0, "sBSOD", 750, 500, 375, 0, 1, S::bsod, "", BL},
         {0, "sSemicircle", 128, 64, 64, 64, 1, S::glow, "", WH},
         {0, "sJetGround", 128, 128, 64, 64, 8, S::glow, "", OR},
