@@ -172,7 +172,7 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("check_dialog", {}, rt::Script(&check_dialog_script));
     reg.add_script("voice_pick", {rt::text_arg()}, rt::Script(&voice_pick));
     reg.add_script("show_tutorial", {arg::row(TUTORIALS)}, rt::Script([](const Args& a) -> rt::Value {
-        show_tutorial(static_cast<int>(arg(a, 0)));
+        show_tutorial(static_cast<int>(rt::value_number(a[0])));
         return 0.0;
     }));
     reg.add_script("cast", {arg::whole(0, 99), arg::row(CHARACTER_COLUMNS)}, rt::Script(&cast_script));
