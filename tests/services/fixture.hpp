@@ -17,6 +17,8 @@
 #include "platform/kits/analytics.hpp"
 #include "platform/kits/cloud.hpp"
 #include "platform/kits/game_services.hpp"
+#include "platform/kits/kits.hpp"
+#include "platform/kits/notifications.hpp"
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
 #include "services/oPersistent.hpp"
@@ -66,6 +68,7 @@ protected:
         reset_settings();
         kits::cloud::reset();
         kits::game_services::reset();
+        kits::notifications::reset();
         sys::set_os_type(sys::OsType::desktop);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -87,7 +90,7 @@ protected:
     // that arrived, then the logic phases.
     void frame() {
         rt::Runtime& r = rt::runtime();
-        kits::cloud::frame();
+        kits::frame();
         r.deliver_async();
         r.run_logic_phases();
         r.end_frame();
