@@ -14,6 +14,7 @@
 #include "platform/app/app.hpp"
 #include "platform/io/files.hpp"
 #include "platform/io/http.hpp"
+#include "platform/kits/adverts.hpp"
 #include "platform/kits/analytics.hpp"
 #include "platform/kits/cloud.hpp"
 #include "platform/kits/game_services.hpp"
@@ -68,6 +69,7 @@ protected:
         reset_settings();
         kits::cloud::reset();
         kits::game_services::reset();
+        kits::adverts::reset();
         kits::notifications::reset();
         sys::set_os_type(sys::OsType::desktop);
         std::error_code ec;

@@ -14,10 +14,10 @@
 
 namespace kits {
 
-// cloud, game_services and notifications are the stand-ins of kits/cloud.hpp,
-// kits/game_services.hpp and kits/notifications.hpp, recorded here so that one list shows
-// every call the game made into a kit.
-enum class Kit { game_analytics, web_tracker, social, cloud, game_services, notifications };
+// cloud, game_services, ads and notifications are the stand-ins of kits/cloud.hpp,
+// kits/game_services.hpp, kits/adverts.hpp and kits/notifications.hpp, recorded here so that
+// one list shows every call the game made into a kit.
+enum class Kit { game_analytics, web_tracker, social, cloud, game_services, ads, notifications };
 enum class KitMode { succeed, fail, silent };
 
 struct KitError : std::runtime_error {
@@ -41,9 +41,9 @@ void clear_events();
 void reset();
 // The recorded events as JSON, for printing: [{"kit", "call", "args", "value"?}, ...].
 nlohmann::json events_json();
-// "game_analytics", "web_tracker", "social", "cloud", "game_services", "notifications"
+// "game_analytics", "web_tracker", "social", "cloud", "game_services", "ads", "notifications"
 const char* kit_name(Kit kit);
-// Records one call of another stand-in (cloud, game services, notifications) as an
+// Records one call of another stand-in (cloud, game services, adverts, notifications) as an
 // accepted event, with or without a number.
 void record(Kit kit, const std::string& call, std::vector<std::string> args);
 void record(Kit kit, const std::string& call, std::vector<std::string> args, double value);

@@ -1,5 +1,6 @@
 #include "platform/kits/kits.hpp"
 
+#include "platform/kits/adverts.hpp"
 #include "platform/kits/cloud.hpp"
 #include "platform/kits/game_services.hpp"
 #include "platform/kits/notifications.hpp"
@@ -9,6 +10,7 @@ namespace kits {
 
 void frame() {
     cloud::frame();
+    adverts::frame();
     game_services::frame();
     notifications::frame(sys::date_current_datetime());
 }
