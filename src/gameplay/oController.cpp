@@ -17,6 +17,7 @@
 #include "gameplay/progression.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/sys/os.hpp"
 
 #include <cmath>
 
@@ -53,6 +54,14 @@ void start_run_state(oController& c) {
 void oController::create() {
     depth = -1e9;  // (frame compositing) its draw, the threat silhouettes, follows every scene pass
     hooks().services.game_service_login();
+    pushSetupStage = -1;
+    pushSetupTimer = 0;
+    pushSetupPause = 0.25;
+    pushSetupDays = 7;
+    pushSetupMap = -1;
+    pushSetupNid = -1;
+    // iOS gives the player's name with the sign-in itself: there is nothing to refresh.
+    nameUpdated = sys::os_type() == sys::OsType::ios ? 1 : 0;
     hooks().render.camera_start();
     pfx = global.vhs;
     start_run_state(*this);

@@ -93,6 +93,13 @@ struct oController : rt::Instance {
     double serverTimeStatus = 0;    // the trusted time: 0 waiting, 1 known, 2 failed
     double serverTimeInc = 0;       // real seconds gathered towards the next trusted second
     std::vector<std::string> timekey;  // the time reply's keys, in the order of the fields
+    // The daily reminders' re-planning: -1 idle, else the pending notifications cancelled so
+    // far; real seconds to its next step and between two steps; reminders planned, one a
+    // day; the platform's walk over the pending notifications (-1 none); the id being
+    // cancelled (below 0: none left).
+    double pushSetupStage = -1, pushSetupTimer = 0, pushSetupPause = 0.25, pushSetupDays = 7;
+    double pushSetupMap = -1, pushSetupNid = -1;
+    double nameUpdated = 0;  // 1 once the player name was refreshed at sign-in in this run
     double scrshtMode = 0, devAutoplay = 0;
 
     // --- fields read by the abilities, adrenaline, pickups and level progression ---

@@ -5,6 +5,7 @@
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/files.hpp"
+#include "platform/kits/analytics.hpp"
 #include "platform/io/http.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
@@ -71,6 +72,8 @@ bool start_platform(const Options& opt, std::string& error) {
     a.width = opt.width;
     a.height = opt.height;
     input::reset();
+    // Every run is a fresh device: the kits' stand-ins have recorded nothing yet.
+    kits::reset();
     if (!app::start_platform(a, error)) return false;
     return true;
 }

@@ -6,8 +6,7 @@
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_source.hpp"
 #include "platform/io/files.hpp"
-#include "platform/kits/adverts.hpp"
-#include "platform/kits/cloud.hpp"
+#include "platform/kits/kits.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/os.hpp"
 
@@ -95,10 +94,9 @@ void run_frame() {
     rt::Runtime& r = rt::runtime();
     // What the player did since the last frame becomes this frame's input.
     input::begin_frame();
-    // The cloud and advert stand-ins' answers due in this frame join the events that arrived
-    // since the last frame.
-    kits::cloud::frame();
-    kits::adverts::frame();
+    // The stand-ins' answers due in this frame join the events that arrived since the last
+    // frame.
+    kits::frame();
     r.deliver_async();
     // Logic: previous positions, begin step, alarms, step, path placement, end step.
     r.run_logic_phases();
