@@ -12,7 +12,7 @@ struct Setting {
     std::string value;
 };
 
-using Table = std::array<Setting, 13>;
+using Table = std::array<Setting, 16>;
 
 Table build_table() {
     using namespace settings;
@@ -30,6 +30,9 @@ Table build_table() {
         {ADS_KEY_ANDROID, "", true, {}},
         {CONSOLE_PASSWORD, "Talvek", true, {}},
         {DEV_BALANCE, "482015736", true, {}},
+        {INSTAGRAM_URL, "https://www.instagram.com/", false, {}},
+        {TWITTER_URL, "https://twitter.com/", false, {}},
+        {FACEBOOK_URL, "https://www.facebook.com/", false, {}},
     }};
 }
 

@@ -1,5 +1,7 @@
 #include "gameplay/input.hpp"
 
+#include "gameplay/developer.hpp"
+
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -138,9 +140,9 @@ void forward_speed(oController& c) {
         const double t = 1 - std::abs(0.5 - hero->brainform / hero->brainformdur) * 2;
         global.fspeed = std::max(global.fspeed, global.fspeed + (80 - global.fspeed) * t);
     }
-    // The title logo's own descent through a tunnel world and the developer overrides come
-    // with the logo and the developer tools.
+    // The title logo's own descent through a tunnel world comes with the logo.
     if (c.warp && c.warptime < 3) global.fspeed += c.warptime * 40;
+    developer_forward_speed(c);
 }
 
 void camera_roll(oController& c) {

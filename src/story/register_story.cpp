@@ -155,6 +155,7 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     h.start_dialog = &start_dialog;
     h.dialog_resize = &dialog_resize;
     h.draw_dialog_skip = &draw_dialog_skip;
+    h.skip_dialogs = [] { rt::for_each<oDialog>([](oDialog& d) { d.skip = 1; }); };
     reg.add_script("init_dialogs", &init_dialogs);
     reg.add_script("init_characters", &init_characters);
     reg.add_script("dialog_put", {rt::whole_arg(0, 2), rt::number_arg(), rt::either_arg().repeating()}, rt::Script(&dialog_put));

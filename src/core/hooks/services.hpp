@@ -6,6 +6,8 @@
 #include "platform/sys/clock.hpp"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 struct ServicesHooks {
     // Sets up rewarded adverts. Default: nothing.
@@ -47,6 +49,12 @@ struct ServicesHooks {
     std::function<double(double kind)> ads_rewarded = [](double kind) {
         return kits::adverts::show(static_cast<int>(kind)) ? 1.0 : 0.0;
     };
+    // Switches the developer VR mode on (1) or off (0). Default: nothing.
+    std::function<void(double on)> set_vr = [](double) {};
+    // What the console's social login asks for (oPersistent.socialPermissions). Default: none.
+    std::function<std::vector<std::string>()> social_permissions = [] { return std::vector<std::string>{}; };
+    // The remaining frames of oPersistent's cloud start alarm, -1 idle. Default: -1.
+    std::function<double()> cloud_alarm = [] { return -1.0; };
     // 1 while a rewarded video is on screen. Default: the desktop advert stand-in's answer.
     std::function<double()> ads_playing = [] { return kits::adverts::playing() ? 1.0 : 0.0; };
 };
