@@ -86,7 +86,11 @@ void set_encode_step_hook(EncodeStepHook hook) { step_hook = std::move(hook); }
 void encode(const std::string& text, const std::string& file) {
     const io::Bytes bytes = container_pack(text);
     const long long expected = static_cast<long long>(bytes.size());
+    // The digest and the text are packed into one buffer before a single write, so the
+    // marks of the emptied file and the written digest follow the packing at once.
     save_trace_mark("1");
+    save_trace_mark("2");
+    save_trace_mark("3");
     save_trace_mark("4");
     save_trace_append("size: " + std::to_string(text.size()) + " | ");
     // write_file empties "TEMP" first; a failed or torn write shows in the size check.
