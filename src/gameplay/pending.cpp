@@ -1,3 +1,1 @@
 #include "gameplay/pending.hpp"
-
-void brainform_gauge_rebuild() {}

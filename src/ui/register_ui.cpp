@@ -3,9 +3,14 @@
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "platform/sys/clock.hpp"
+#include "gameplay/oController.hpp"
+#include "platform/gfx/surface.hpp"
+#include "platform/io/files.hpp"
 #include "platform/sys/os.hpp"
+#include "render/lab.hpp"
 #include "ui/badges.hpp"
 #include "ui/dev_overlay.hpp"
+#include "ui/lab_monitor.hpp"
 #include "ui/oUI.hpp"
 #include "ui/page_pots.hpp"
 #include "ui/page_worlds.hpp"
@@ -46,6 +51,9 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     h.build_skins_list = [] {
         if (oUI* u = ui()) build_skins_list(*u);
     };
+    h.labscreen_mainmenu = &labscreen_mainmenu;
+    h.labscreen_upgrades = &labscreen_upgrades;
+    h.labscreen_locked = &labscreen_locked;
 
     reg.add_script("update_menu_avaliable", &update_menu_avaliable);
     reg.add_script("button_circle", &button_circle);
@@ -62,6 +70,19 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("dev_overlay_text", {}, [](const std::vector<rt::Value>&) -> rt::Value { return dev_overlay_text(); });
     reg.add_script("dev_log_hue", {rt::text_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return static_cast<double>(dev_log_hue(rt::value_text(a[0])));
+    });
+    reg.add_script("labscreen_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value {
+        return labscreen_texts().dump();
+    });
+    // The monitor picture as a PNG in the data folder; 1 when written.
+    reg.add_script("labscreen_png", {rt::text_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        const std::string name = rt::value_text(a[0]);
+        if (!io::safe_name(name, false)) return 0.0;  // a plain file name in the data folder, nothing else
+        const oController* c = rt::first<oController>();
+        return c && gfx::surface_save_png(static_cast<int>(c->labscreen_surf), io::data_path(name)) ? 1.0 : 0.0;
+    });
+    reg.add_script("lab_monitor_point", {rt::number_arg(), rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        return lab_monitor_point(rt::value_number(a[0]), rt::value_number(a[1]));
     });
     // The countdown's year text at b seconds left, in the device's year.
     reg.add_script("bce_year", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {

@@ -13,7 +13,6 @@ void oUI::step_overlays() {
 
 void oUI::layer_cloud_caption() { hooks().services.draw_cloud_caption(); }
 void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
-void oUI::layer_lab_carousels() {}
 void oUI::layer_share_offer() { hooks().services.draw_share_offer(); }
 void oUI::layer_share_page() {}
 void oUI::layer_exchange_dialog() {}

@@ -7,6 +7,8 @@
 
 #include "artgen/paint.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -492,11 +494,25 @@ void paint_name_tab(Image& img, const SpriteDef& d, bool cap) {
     if (cap) img.line(top + 1, 1, bottom + 1, d.h, 3, c);
 }
 
+// Clear glass with one soft diagonal reflection across the middle rows and a faint sheen
+// above it, so whatever part of it lies over a screen, the picture beneath still reads.
+void paint_glass(Image& img, const SpriteDef& d) {
+    for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x) {
+            const double band = (y - d.h * 0.5) + 0.35 * (x - d.w * 0.5);
+            const double streak = std::max(0.0, 1 - std::abs(band) / 10.0);
+            const double sheen = y < d.h / 2 ? 0.25 * (1 - 2.0 * y / d.h) : 0.0;
+            const int a = static_cast<int>(std::lround(70 * streak + 30 * sheen));
+            img.set(x, y, with_alpha(WHITE, a));
+        }
+}
+
 }  // namespace
 
 void paint_panel(Image& img, const SpriteDef& d) {
     const std::string_view motif = d.motif;
     if (motif == "tab" || motif == "tabcap") return paint_name_tab(img, d, motif == "tabcap");
+    if (motif == "glass") return paint_glass(img, d);
     const int r = std::min(d.w, d.h) / 5;
     const Rgba c = neon(d.colour);
     img.round_rect(0, 0, d.w, d.h, r, 3, with_alpha(DARK, 230), c);

@@ -139,7 +139,7 @@ std::vector<SpriteDef> make_table() {
         {0, "sDialogBoxNameStart", 41, 40, 0, 40, 1, S::panel, "tabcap", CY},
         {0, "sDialogBoxArrow", 32, 24, 16, 12, 1, S::icon, "ARROW", YE},
         {0, "sFinger", 128, 128, 64, 64, 2, S::icon, "FINGR|TOUCH", WH},
-        {0, "sPleaseStandBy", 26, 20, 13, 10, 1, S::testcard, "", WH},
+        {0, "sPleaseStandBy", 26, 32, 13, 21, 1, S::testcard, "", WH},
         {0, "sBSOD", 750, 500, 375, 0, 1, S::bsod, "", BL},
         {0, "sSemicircle", 128, 64, 64, 64, 1, S::glow, "", WH},
         {0, "sJetGround", 128, 128, 64, 64, 8, S::glow, "", OR},
@@ -165,6 +165,8 @@ std::vector<SpriteDef> make_table() {
         {0, "sUiPolaroid", 320, 400, 160, 200, 1, S::frame, "", WH},
         {0, "sUiPolaroidButton", 80, 80, 40, 40, 3, S::icon, "SHARE|AGAIN|BACK", YE},
         {0, "sUiSettings", 128, 128, 64, 64, 8, S::icon, "GEAR", GY},
+        // The lab monitor's glass: a reflection band that slides over the screen as it tilts.
+        {0, "sLabGlass", 128, 128, 0, 0, 1, S::panel, "glass", WH},
     };
     int next = 1000;
     for (SpriteDef d : named) {
