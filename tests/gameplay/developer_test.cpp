@@ -8,6 +8,7 @@
 #include "gameplay/developer.hpp"
 #include "platform/sys/dialogs.hpp"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -278,6 +279,26 @@ TEST_F(Developer, ASaveInTheVrModeKeepsThePlayersCamcorderSetting) {
         EXPECT_EQ(save_hooks().camcorder_effect(), k.saved) << k.vr << " " << k.pfx << " " << k.vhs;
     }
     global.VR = 0;
+}
+
+TEST_F(Developer, BenchmarkTimelineWalksItsElevenMoments) {
+    oController& c = start();
+    frame();
+    sys::clipboard_set("");
+    dev_benchmark();
+    frames(11);
+    EXPECT_EQ(c.devBenchmark, -1);
+    EXPECT_EQ(global.DEVMODE, 1);
+    EXPECT_EQ(ui().page, PAGE_SETTINGS);
+    EXPECT_EQ(sys::clipboard_get(), "asd");
+    size_t at = 0;
+    for (const char* step : {"STEP 2", "STEP 2.1", "STEP 2.2", "STEP 3", "STEP 4", "STEP 5"}) {
+        auto it = std::find_if(global.devLogList.begin() + static_cast<long>(at), global.devLogList.end(),
+                               [&](const std::string& l) { return l.size() >= std::string(step).size() &&
+                                                                  l.compare(l.size() - std::string(step).size(), std::string::npos, step) == 0; });
+        ASSERT_NE(it, global.devLogList.end()) << step;
+        at = static_cast<size_t>(it - global.devLogList.begin()) + 1;
+    }
 }
 
 }  // namespace
