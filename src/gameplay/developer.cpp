@@ -389,17 +389,11 @@ void developer_keys_step(oController& c) {
     held_keys(c);
 }
 
-namespace {
-double g_benchmark_start = -1;
+void dev_benchmark() {
+    if (oController* c = controller()) c->devBenchmark = 0;
 }
 
-void dev_benchmark() { g_benchmark_start = 0; }
-
 void dev_benchmark_step(oController& c) {
-    if (g_benchmark_start == 0) {
-        c.devBenchmark = 0;
-        g_benchmark_start = -1;
-    }
     if (c.devBenchmark < 0) return;
     oUIState* u = rt::first<oUIState>();
     switch (static_cast<int>(c.devBenchmark)) {

@@ -23,7 +23,7 @@ void developer_keys_step(oController& c);
 void screenshot_mode_step(oController& c);
 void developer_counters_step(oController& c);
 void dev_benchmark_step(oController& c);
-// Starts the benchmark timeline at its first moment in the next step.
+// Starts the benchmark timeline: its first moment runs in the controller's next step.
 void dev_benchmark();
 // The forward-speed overrides of key Q and the gamepad's right trigger (developer mode).
 void developer_forward_speed(const oController& c);

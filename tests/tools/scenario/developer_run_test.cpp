@@ -34,7 +34,7 @@ TEST(ScenarioDeveloper, HiddenTargetConsoleAndVrSwitch) {
     ASSERT_EQ(run(d, {"--size", "1000x1434"}, in.str(), 180, {139, 150, 170, 180}), 0);
     EXPECT_EQ(d.frame(139)["globals"]["DEVMODE"], 1);
     EXPECT_TRUE(d.frame(139)["dialogs"].empty());
-    const auto& dialogs = d.frame(150)["dialogs"];
+    const nlohmann::json dialogs = d.frame(150)["dialogs"];
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]["text"], "WQCCJWBLD TMFOCI))3)");
     EXPECT_EQ(dialogs[0]["default"], "");
