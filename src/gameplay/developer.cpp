@@ -2,6 +2,7 @@
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
+#include "core/numbers.hpp"
 #include "core/save.hpp"
 #include "core/telemetry.hpp"
 #include "core/text/format.hpp"
@@ -104,11 +105,11 @@ const std::map<std::string, Command>& commands() {
         {"cs", [](oController&) {
              const oUIState* u = rt::first<oUIState>();
              const double s = u ? u->cornsurf : -1;
-             sys::show_message_async(std::string(gfx::surface_exists(static_cast<int>(s)) ? "1" : "0") + " " + number_text(s));
+             sys::show_message_async(std::string(gfx::surface_exists(to_int(s)) ? "1" : "0") + " " + number_text(s));
          }},
         {"dc", [](oController&) {
              if (oUIState* u = rt::first<oUIState>()) {
-                 gfx::surface_free(static_cast<int>(u->cornsurf));
+                 gfx::surface_free(to_int(u->cornsurf));
                  u->cornsurf = -1;
              }
          }},
@@ -342,7 +343,7 @@ void developer_console_reply(oController& c, const rt::AsyncEvent& ev) {
     } else if (id == c.devGpadCallback) {
         c.devGpadCallback = -1;
         if (auto v = confirmed_value(ev); v && *v == std::floor(*v) &&
-                                          (*v == -1 || (*v >= 0 && *v < input::PAD_SLOTS && input::pad_connected(static_cast<int>(*v)))))
+                                          (*v == -1 || (*v >= 0 && *v < input::PAD_SLOTS && input::pad_connected(to_int(*v)))))
             c.devGpadOutput = *v;
     }
 }
@@ -396,13 +397,13 @@ void dev_benchmark() {
 void dev_benchmark_step(oController& c) {
     if (c.devBenchmark < 0) return;
     oUIState* u = rt::first<oUIState>();
-    switch (static_cast<int>(c.devBenchmark)) {
+    switch (to_int(c.devBenchmark)) {
     case 0: global.DEVMODE = 1; break;
     case 1:
         c.tutorialShow = 0;
         log("STEP 2");
         if (c.tutorialId > -1 && c.tutorialId < static_cast<double>(global.tutorialViewed.size()))
-            global.tutorialViewed[static_cast<size_t>(c.tutorialId)] = 1;
+            global.tutorialViewed[to_int<size_t>(c.tutorialId)] = 1;
         log("STEP 2.1");
         save();
         log("STEP 2.2");

@@ -3,6 +3,7 @@
 #include "core/clock.hpp"
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
+#include "core/numbers.hpp"
 #include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
 #include "gameplay/actors/oEnemy.hpp"
@@ -169,7 +170,7 @@ std::string dev_overlay_text() {
     s += "#SHARE " + share_state();
     s += "#VR " + n(global.skycol) + " " + n(global.T);
     s += "#" + gamepad_line();
-    const int slot = c && c->devGpadOutput != -1 ? static_cast<int>(c->devGpadOutput) : global.GAMEPAD;
+    const int slot = c && c->devGpadOutput != -1 ? to_int(c->devGpadOutput) : global.GAMEPAD;
     s += "#" + dev_pad_line(slot);
     s += "#ORI " + n(input::orientation()) + " 0 2";
     if (c && c->antiNoiseDev != 0) s += sound_lines();

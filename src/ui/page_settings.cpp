@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
+#include "core/numbers.hpp"
 #include "core/save.hpp"
 #include "core/startup.hpp"
 #include "core/telemetry.hpp"
@@ -207,7 +208,7 @@ double settings_slider_gain(double x, double w, double uis) {
 
 int settings_language_row(double y, double h, double uis) {
     if (!(uis > 0)) return 0;
-    return static_cast<int>(std::clamp(std::floor((y - (h - 360 * uis)) / (70 * uis)), 0.0, 6.0));
+    return std::clamp(floor_int((y - (h - 360 * uis)) / (70 * uis)), 0, 6);
 }
 
 void draw_ui_settings(oUI& u) {
