@@ -81,6 +81,7 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("end_intro_level", end_intro_level, {arg::truth()});
     register_fields(reg);
     register_progression(r, reg);
+    register_developer(r, reg);
 
     RT_FIELD(reg, oController, play);
     RT_FIELD(reg, oController, moveIntro);

@@ -1,5 +1,7 @@
 #include "services/register_services.hpp"
 
+#include "services/vr_switch.hpp"
+
 #include "core/hooks.hpp"
 #include "core/script_args.hpp"
 #include "core/save_hooks.hpp"
@@ -70,6 +72,10 @@ void add_reminder_scripts(rt::Registry& reg) {
 // The runner's and the tests' hold on the trusted time and the kits' stand-ins.
 void add_scripts(rt::Registry& reg) {
     reg.add_script("get_secure_time", &get_secure_time);
+    reg.add_script("set_vr", {rt::whole_arg(0, 1)}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        set_vr(rt::value_number(a[0]));
+        return 0.0;
+    });
     reg.add_script("file_bin_return_string", &file_bin_return_string);
     reg.add_script("request_server_time", &request_server_time);
     reg.add_script("set_trusted_time", &set_trusted_time,
@@ -191,6 +197,15 @@ void add_hooks() {
     h.cloud_timer = [] {
         const oPersistent* p = rt::first<oPersistent>();
         return p ? p->cloudTimer : 0.0;
+    };
+    h.set_vr = &set_vr;
+    h.social_permissions = [] {
+        const oPersistent* p = rt::first<oPersistent>();
+        return p ? p->socialPermissions : std::vector<std::string>{};
+    };
+    h.cloud_alarm = [] {
+        const oPersistent* p = rt::first<oPersistent>();
+        return p ? p->alarm_[0] : -1.0;
     };
     SaveHooks& save = save_hooks();
     save.cloud_ready = &cloud_upload_ready;

@@ -190,6 +190,10 @@ void set_ready(bool ready) {
     std::lock_guard lock(state().mutex);
     state().social_ready = ready;
 }
+bool ready() {
+    std::lock_guard lock(state().mutex);
+    return state().social_ready;
+}
 std::string status() {
     std::lock_guard lock(state().mutex);
     return state().social_status;

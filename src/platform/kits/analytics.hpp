@@ -75,6 +75,7 @@ namespace social {
 // Initialises the kit; true when it reports itself ready (scripted with set_ready).
 bool init();
 void set_ready(bool ready);
+bool ready();  // what init reports
 // The kit's status: "AUTHORISED", "IDLE", "UNAUTHORISED", "PROCESSING", ... (scripted).
 std::string status();
 void set_status(const std::string& status);
