@@ -12,7 +12,7 @@ struct Setting {
     std::string value;
 };
 
-using Table = std::array<Setting, 13>;
+using Table = std::array<Setting, 15>;
 
 Table build_table() {
     using namespace settings;
@@ -30,6 +30,8 @@ Table build_table() {
         {ADS_KEY_ANDROID, "", true, {}},
         {CONSOLE_PASSWORD, "Talvek", true, {}},
         {DEV_BALANCE, "482015736", true, {}},
+        {STORE_LINK_IOS, "https://apps.apple.com/app/brevonia/id1450000000", false, {}},
+        {STORE_LINK_ANDROID, "https://play.google.com/store/apps/details?id=com.brevonia.game", false, {}},
     }};
 }
 

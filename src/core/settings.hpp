@@ -32,6 +32,9 @@ inline constexpr const char* ADS_KEY_IOS = "ads_key_ios";                  // ad
 inline constexpr const char* ADS_KEY_ANDROID = "ads_key_android";
 inline constexpr const char* CONSOLE_PASSWORD = "console_password";
 inline constexpr const char* DEV_BALANCE = "dev_balance";  // golden corn that switches developer mode on
+// The game's page in each phone store, added to a share.
+inline constexpr const char* STORE_LINK_IOS = "store_link_ios";
+inline constexpr const char* STORE_LINK_ANDROID = "store_link_android";
 }  // namespace settings
 
 // The developer balance as a number.

@@ -90,6 +90,8 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, serverTimeStatus);
     RT_FIELD(reg, oController, serverTimeInc);
     RT_FIELD(reg, oController, timekey);
+    RT_FIELD(reg, oController, shareDidFinish);
+    RT_FIELD(reg, oController, shareAndroidTime);
     RT_FIELD(reg, oController, introLevelTime);
     RT_FIELD(reg, oController, analIntroPercent);
     RT_FIELD(reg, oController, acharges);

@@ -5,11 +5,14 @@
 #include "platform/io/json.hpp"
 #include "platform/kits/cloud.hpp"
 #include "platform/kits/game_services.hpp"
+#include "platform/kits/share_sheet.hpp"
 #include "services/adverts.hpp"
 #include "services/cloud.hpp"
 #include "services/oPersistent.hpp"
 #include "services/share.hpp"
 #include "services/trusted_time.hpp"
+
+#include <cmath>
 
 namespace {
 
@@ -57,6 +60,22 @@ void add_scripts(rt::Registry& reg) {
                                                rt::value_number(a[1]), static_cast<int>(frames));
                        return std::string("ok");
                    });
+    // `kit_share_sheet COMPLETED CODE TEXT [AWAY]`: what the next launches of the share sheet
+    // report, and on Android the seconds the game is away meanwhile.
+    reg.add_script("kit_share_sheet",
+                   {rt::number_arg(), rt::number_arg(), rt::either_arg(), rt::number_arg().optional(0.0)},
+                   [](const Args& a) -> rt::Value {
+                       const double code = rt::value_number(a[1]), away = rt::value_number(a[3]);
+                       if (!(code >= -1 && code <= 1000) || code != std::floor(code))
+                           return refused("kit_share_sheet needs an activity code from -1 to 1000");
+                       if (!(away >= 0 && away <= 86400)) return refused("kit_share_sheet needs 0 to 86400 seconds away");
+                       kits::share_sheet::script(rt::value_number(a[0]) != 0, static_cast<int>(code),
+                                                 rt::value_text(a[2]), away);
+                       return std::string("ok");
+                   });
+    reg.add_script("share_text", {rt::number_arg()}, [](const Args& a) -> rt::Value {
+        return share_text(rt::value_number(a[0]));
+    });
     reg.add_script("kit_signed_in", {rt::number_arg()}, [](const Args& a) -> rt::Value {
         kits::game_services::set_signed_in(rt::value_number(a[0]) != 0);
         return std::string("ok");
@@ -95,6 +114,7 @@ void add_hooks() {
     h.server_time_tick = &server_time_tick;
     h.controller_http = &server_time_reply;
     h.push_and_share_step = &push_and_share_step;
+    h.share = [](double score, bool with_image) { share(score, with_image); };
     h.game_service_signed_in = [] { return kits::game_services::signed_in(); };
     h.cloud_loading = [] {
         const oPersistent* p = rt::first<oPersistent>();
@@ -120,6 +140,7 @@ void register_services(rt::Runtime& r, rt::Registry& reg) {
     // A new game starts with the kits' stand-ins as a fresh device has them.
     kits::cloud::reset();
     kits::game_services::reset();
+    kits::share_sheet::reset();
     add_hooks();
     add_scripts(reg);
     add_dump(reg);

@@ -6,6 +6,8 @@
 #include "ui/badges.hpp"
 #include "ui/oUI.hpp"
 #include "ui/page_pots.hpp"
+#include "ui/page_share.hpp"
+#include "gameplay/oController.hpp"
 #include "ui/page_worlds.hpp"
 #include "ui/ui_intro.hpp"
 
@@ -55,6 +57,22 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     // This frame's texts of the Pots and Worlds pages, as JSON.
     reg.add_script("pots_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return pots_texts_json(); });
     reg.add_script("worlds_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return worlds_texts_json(); });
+    // The share card: a new shot now, the card's score text, and the share reward's due rule
+    // run once as in a frame of normal play (the new shareReward).
+    reg.add_script("take_a_shot", {}, [](const std::vector<rt::Value>&) -> rt::Value {
+        oUI* u = ui();
+        if (!u) return std::string("error: no menu object");
+        take_a_shot(*u);
+        return std::string("ok");
+    });
+    reg.add_script("share_score_text", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        return share_score_text(rt::value_number(a[0]));
+    });
+    reg.add_script("share_due", {}, [](const std::vector<rt::Value>&) -> rt::Value {
+        oController* c = rt::first<oController>();
+        if (!c) return std::string("error: no run controller");
+        return share_due_rule(*c);
+    });
     // The countdown's year text at b seconds left, in the device's year.
     reg.add_script("bce_year", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return bce_year(rt::value_number(a[0]), sys::date_get_year(sys::date_current_datetime()));
@@ -85,7 +103,7 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     UI_FIELD(wsad); UI_FIELD(fogf); UI_FIELD(skinroll); UI_FIELD(upgraderoll); UI_FIELD(upgradeSelected);
     UI_FIELD(matesroll); UI_FIELD(mateSelected); UI_FIELD(surfupg);
     UI_FIELD(noiseScreen); UI_FIELD(bce1337); UI_FIELD(firstPlayA);
-    UI_FIELD(surfNear); UI_FIELD(surfMiddle); UI_FIELD(surfFar); UI_FIELD(shareFlash); UI_FIELD(shared);
+    UI_FIELD(surfNear); UI_FIELD(surfMiddle); UI_FIELD(surfFar); UI_FIELD(shareFlash); UI_FIELD(shared); UI_FIELD(shareIconColor);
     UI_FIELD(scores); UI_FIELD(settingGraphicsSwitch); UI_FIELD(cloudSaveAlpha); UI_FIELD(cloudOrLocal);
     UI_FIELD(buyButtonF); UI_FIELD(buySnd); UI_FIELD(buyPrice); UI_FIELD(buyHpBonus); UI_FIELD(justBoughtAnim);
     UI_FIELD(lockedLocationF); UI_FIELD(lockedSnd); UI_FIELD(levelUnlockNeeded);

@@ -36,8 +36,9 @@ struct ServicesHooks {
     std::function<double()> cloud_timer = [] { return 0.0; };
     // Menu layer: the cloud search caption and its progress bar. Default: draws nothing.
     std::function<void()> draw_cloud_caption = [] {};
-    // Menu layer: the daily share-reward offer. Default: draws nothing.
-    std::function<void()> draw_share_offer = [] {};
+    // Opens the share sheet with the share text, the picture (when with_image) and the store
+    // link. Default: nothing.
+    std::function<void(double score, bool with_image)> share = [](double, bool) {};
     // Plans the daily reminders again. Default: nothing.
     std::function<void()> setup_local_push = [] {};
     // oPersistent.cloudLoading: a cloud copy is being searched. Default: false.

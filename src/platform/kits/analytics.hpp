@@ -14,9 +14,10 @@
 
 namespace kits {
 
-// cloud and game_services are the stand-ins of kits/cloud.hpp and kits/game_services.hpp,
+// cloud, game_services and share_sheet are the stand-ins of kits/cloud.hpp, kits/game_services.hpp
+// and kits/share_sheet.hpp,
 // recorded here so that one list shows every call the game made into a kit.
-enum class Kit { game_analytics, web_tracker, social, cloud, game_services };
+enum class Kit { game_analytics, web_tracker, social, cloud, game_services, share_sheet };
 enum class KitMode { succeed, fail, silent };
 
 struct KitError : std::runtime_error {
@@ -40,7 +41,8 @@ void clear_events();
 void reset();
 // The recorded events as JSON, for printing: [{"kit", "call", "args", "value"?}, ...].
 nlohmann::json events_json();
-const char* kit_name(Kit kit);  // "game_analytics", "web_tracker", "social", "cloud", "game_services"
+const char* kit_name(Kit kit);  // "game_analytics", "web_tracker", "social", "cloud", "game_services",
+                                // "share_sheet"
 // Records one call of another stand-in (cloud, game services) as an accepted event.
 void record(Kit kit, const std::string& call, std::vector<std::string> args);
 
