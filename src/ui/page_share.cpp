@@ -306,8 +306,9 @@ void compose(const oUI& ui, double x, double y, double scale, double px, double 
     draw_near();
 }
 
-// The parallax input, each -1..1: the mouse on the desktop, the tilt on phones.
-std::pair<double, double> parallax_input(const oUI& ui) {
+}  // namespace
+
+std::pair<double, double> share_parallax(const oUI& ui) {
     double x = 0, y = 0;
     if (sys::os_type() == sys::OsType::desktop) {
         const GuiPointer p = gui_pointer();
@@ -321,6 +322,8 @@ std::pair<double, double> parallax_input(const oUI& ui) {
     const double k = 1 - 2 * ui.shareFlash;  // after a shot the parallax turns over within a second
     return {x * k, y * k};
 }
+
+namespace {
 
 void free_layers(oUI& ui) {
     for (double* f : {&ui.surfFar, &ui.surfMiddle, &ui.surfNear}) {
@@ -390,13 +393,15 @@ bool share_tunnel_world() {
     return pass && pass->tunnel[world_row()] != 0;
 }
 
-void take_a_shot(oUI& ui) {
+void take_a_shot(oUI& ui) { take_a_shot_at(ui, sys::random_range(0, 4)); }
+
+void take_a_shot_at(oUI& ui, double localTime) {
     oBackground* b = rt::first<oBackground>();
     oController* c = rt::first<oController>();
     if (!b || !c) return;
-    // 1: a random moment of the day, with every scene colour of that moment.
+    // 1: the moment of the day, with every scene colour of that moment.
     const double keptTime = b->localTime;
-    b->localTime = sys::random_range(0, 4);
+    b->localTime = localTime;
     b->colorsPause = 0;
     b->step();
     global.allcol = add_colors(global.skycol, global.acol);
@@ -484,7 +489,7 @@ void oUI::layer_share_page() {
     shareFlash = std::max(shareFlash - global.FTA, 0.0);
     const double s = (0.5 + 0.5 * a) * 1.25 * uis, p = 0.61 * s;
     const double x = w - 256 * p, y = h - 328 * p;
-    const auto [px, py] = parallax_input(*this);
+    const auto [px, py] = share_parallax(*this);
     compose(*this, x, y, p, px, py, a);
     gfx::set_blend_mode(gfx::BlendMode::add);
     gfx::draw_rectangle_colour(x, y, x + 512 * p, y + 512 * p, gfx::Corners::all(gfx::WHITE), false, shareFlash);

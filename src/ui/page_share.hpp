@@ -5,6 +5,7 @@
 // makes a share's golden-corn reward due during play.
 
 #include <string>
+#include <utility>
 
 struct oUI;
 struct oController;
@@ -15,6 +16,12 @@ std::string share_score_text(double score);
 // Renders the three layers of the card (creating the missing ones): a random time of day and
 // a random pose, with the scene's own time, quality, light and pose put back afterwards.
 void take_a_shot(oUI& ui);
+// The same at a given free-running day clock (oBackground.localTime) instead of a random one.
+void take_a_shot_at(oUI& ui, double localTime);
+
+// The parallax shift of the layers, each -1..1: the mouse over the window on the desktop, the
+// tilt on phones, turned over by the flash after a shot.
+std::pair<double, double> share_parallax(const oUI& ui);
 
 // The three layers flattened into one opaque 512 x 512 picture, written as the share
 // picture. False (and the old picture gone) when it cannot be made or written.

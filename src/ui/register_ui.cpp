@@ -11,6 +11,7 @@
 #include "ui/page_worlds.hpp"
 #include "ui/ui_intro.hpp"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -59,10 +60,14 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("worlds_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return worlds_texts_json(); });
     // The share card: a new shot now, the card's score text, and the share reward's due rule
     // run once as in a frame of normal play (the new shareReward).
-    reg.add_script("take_a_shot", {}, [](const std::vector<rt::Value>&) -> rt::Value {
+    // `take_a_shot [T]`: at the free-running day clock T instead of a random one.
+    reg.add_script("take_a_shot", {rt::number_arg().optional(-1.0)}, [](const std::vector<rt::Value>& a) -> rt::Value {
         oUI* u = ui();
         if (!u) return std::string("error: no menu object");
-        take_a_shot(*u);
+        const double t = rt::value_number(a[0]);
+        if (t == -1) take_a_shot(*u);
+        else if (std::isfinite(t) && t >= 0 && t < 4) take_a_shot_at(*u, t);
+        else return std::string("error: take_a_shot takes a day clock from 0 to below 4");
         return std::string("ok");
     });
     reg.add_script("share_score_text", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
