@@ -46,12 +46,16 @@ int layer(double& field, int size) {
     return static_cast<int>(field);
 }
 
-// The score text in the title font, centred on a point.
+// The score text in the title font, centred on a point, at 1.6 or smaller where a long score
+// would run past the picture's edges (its ring and the parallax shift included).
+constexpr double SCORE_MAX_WIDTH = 440;
 void score_text(double x, double y, const std::string& text, int top, int bottom) {
     gfx::set_font(global.fontTitle);
     gfx::set_halign(gfx::HAlign::centre);
     gfx::set_valign(gfx::VAlign::middle);
-    gfx::draw_text_transformed_colour(x, y, text, 1.6, 1.6, 0, gfx::Corners::vertical(top, bottom), 1);
+    const double width = gfx::text_width(text);
+    const double k = width * 1.6 > SCORE_MAX_WIDTH ? SCORE_MAX_WIDTH / width : 1.6;
+    gfx::draw_text_transformed_colour(x, y, text, k, k, 0, gfx::Corners::vertical(top, bottom), 1);
     gfx::set_halign(gfx::HAlign::left);
     gfx::set_valign(gfx::VAlign::top);
 }
