@@ -1,6 +1,9 @@
 #include "core/kinds.hpp"
 
-const KindEntry KIND_TABLE[static_cast<int>(KindId::count)] = {
+#include <stdexcept>
+#include <string>
+
+const KindEntry KIND_TABLE[KIND_COUNT] = {
     {KindId::oBackground, "oBackground", KindId::none},
     {KindId::oController, "oController", KindId::none},
     {KindId::oUI, "oUI", KindId::none},
@@ -61,5 +64,10 @@ const KindEntry KIND_TABLE[static_cast<int>(KindId::count)] = {
 };
 
 void define_game_kinds(rt::Runtime& r) {
-    for (const KindEntry& k : KIND_TABLE) r.define_kind(static_cast<int>(k.id), k.name, static_cast<int>(k.parent));
+    for (int i = 0; i < KIND_COUNT; ++i) {
+        const KindEntry& k = KIND_TABLE[i];
+        if (static_cast<int>(k.id) != i || k.name == nullptr)
+            throw std::logic_error("kind table row " + std::to_string(i) + " is out of number order");
+        r.define_kind(i, k.name, static_cast<int>(k.parent));
+    }
 }

@@ -67,6 +67,9 @@ enum class KindId : int {
     count
 };
 
+// How many kinds there are: every table with a row per kind has this many rows.
+inline constexpr int KIND_COUNT = static_cast<int>(KindId::count);
+
 struct KindEntry {
     KindId id;
     const char* name;
@@ -74,7 +77,8 @@ struct KindEntry {
 };
 
 // Every kind in number order, with its parent.
-extern const KindEntry KIND_TABLE[static_cast<int>(KindId::count)];
+extern const KindEntry KIND_TABLE[KIND_COUNT];
 
-// Defines every kind in the runtime (classes are attached later by register_class).
+// Defines every kind in the runtime (classes are attached later by register_class). A row out
+// of number order (a kind added without its row) is an error here, not a wrong family later.
 void define_game_kinds(rt::Runtime& r);

@@ -8,6 +8,7 @@
 #include "core/text/format.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/lab_values.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/pending.hpp"
 #include "platform/audio/audio.hpp"
@@ -32,11 +33,6 @@ std::map<int, ThreatReader>& readers() {
 double entry_of(const std::vector<double>& v, double i) {
     const auto k = static_cast<std::size_t>(std::max(i, 0.0));
     return k < v.size() ? v[k] : 0;
-}
-
-std::string text(double i) {
-    const auto k = static_cast<std::size_t>(std::max(i, 0.0));
-    return k < global.TEXT.size() ? global.TEXT[k] : std::string();
 }
 
 // One charge of the episode is used: faster fire for the hero, one charge fewer.
@@ -113,50 +109,6 @@ void near_stop(oController& c, const oHero* hero) {
         global.SLOMO = 1;
     }
     c.adrenalineFov = 0;
-}
-
-// The values of one upgrade level on the lab monitor: level 0 shows the level-0 price row.
-double upgrade_shown_value(int u, double L) {
-    return L > 0 ? global.upgrades[u][static_cast<std::size_t>(L)] : global.upgradescost[u][0];
-}
-
-void lab_upgrade_page(const oController& c, const oUIState& ui) {
-    const int u = static_cast<int>(ui.upgradeSelected);
-    if (u < 0 || u >= static_cast<int>(global.upgrades.size()) || u >= static_cast<int>(global.upgradescost.size()))
-        return;
-    // The brainform comes with level 16; its locked screen belongs to the monitor's pictures.
-    if (u == 6 && c.level <= 15) return;
-    const double L = entry_of(global.SECURE_UPGRADES, u);
-    const double M = global.upgrades[u][0];
-    std::string title = text(170 + u);
-    if (L > 0) title += " MARK " + roman(L);
-    double gain = 0, price = 0;
-    if (L < M) {
-        const double next = global.upgrades[u][static_cast<std::size_t>(L + 1)];
-        gain = L > 0 ? next - global.upgrades[u][static_cast<std::size_t>(L)] : next;
-        price = global.upgradescost[u][static_cast<std::size_t>(L + 1)];
-    }
-    hooks().ui.labscreen_upgrades(title, text(177 + u), text(184 + u), upgrade_shown_value(u, L), gain, M, L, price);
-}
-
-void lab_mate_page(const oController& c, const oUIState& ui) {
-    const int m = static_cast<int>(ui.mateSelected);
-    if (m < 0 || m >= static_cast<int>(global.matesArray.size()) || m >= static_cast<int>(global.matePrice.size()))
-        return;
-    const MateRow& row = global.matesArray[m];
-    const double L = entry_of(global.SECURE_MATES, m);
-    const double M = global.matePrice[m][0];
-    const auto ch = static_cast<std::size_t>(row.character);
-    std::string title = ch < global.characters.size() ? text(global.characters[ch].v[5]) : std::string();
-    if (c.level >= row.tier) title += " " + text(151) + " " + roman(L);
-    else title = std::string(title.size(), '?');
-    double gain = 0, price = 0;
-    if (L < M) {
-        gain = formula_mate_damage(row.tier, L + 1) - (L > 0 ? formula_mate_damage(row.tier, L) : 0);
-        price = global.matePrice[m][static_cast<std::size_t>(L + 1)];
-    }
-    hooks().ui.labscreen_upgrades(title, text(row.description), text(184), formula_mate_damage(row.tier, L), gain, M, L,
-                                  price);
 }
 
 }  // namespace
@@ -256,14 +208,6 @@ void ring_pictures(oController& c) {
         rt::Instance* b = rt::runtime().find(static_cast<rt::InstanceId>(c.boss));
         if (b && boss_ring_request()(*b)) hooks().ui.redraw_boss_hp(*b);
     }
-}
-
-void lab_monitor(const oController& c) {
-    const oUIState* ui = rt::first<oUIState>();
-    if (!ui || ui->page != PAGE_LAB) return;
-    if (c.spage == 0) hooks().ui.labscreen_mainmenu();
-    else if (c.spage == 1) lab_upgrade_page(c, *ui);
-    else if (c.spage == 2) lab_mate_page(c, *ui);
 }
 
 // The controller's draw begin before the scene lights: slow motion first, so that the new

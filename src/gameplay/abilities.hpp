@@ -57,6 +57,6 @@ void adrenaline_look_step();
 
 // The adrenaline rule of the controller's draw begin: episodes, charges, SLOMO and the zoom.
 void adrenaline_rule(oController& c);
-// The rest of the draw begin after it: the HP rings, the boss ring and the lab monitor.
+// The rest of the draw begin after it: the HP rings and the boss ring (the lab monitor
+// follows, gameplay/lab_values.hpp).
 void ring_pictures(oController& c);
-void lab_monitor(const oController& c);

@@ -36,7 +36,7 @@ struct KindRow {
     bool single;
 };
 // In walk order within each list.
-const KindRow ENEMY_KINDS[] = {
+constexpr KindRow ENEMY_KINDS[] = {
     {KindId::oEnemy, 5, 1, false},           {KindId::oEnemyFast, 8, 1, false},
     {KindId::oEnemyTank, 9, 2, false},       {KindId::oEnemyShooter, 10, 6, false},
     {KindId::oEnemyDisruptor, 8, 11, true},  {KindId::oEnemyMelee, 10, 15, true},
@@ -44,6 +44,12 @@ const KindRow ENEMY_KINDS[] = {
     {KindId::oEnemyHomingMissile, 16, 27, true}, {KindId::oEnemyRapid, 18, 32, true},
     {KindId::oEnemyLaser, 20, 36, true},
 };
+constexpr bool rows_within_kinds() {
+    for (const KindRow& r : ENEMY_KINDS)
+        if (static_cast<int>(r.kind) < 0 || static_cast<int>(r.kind) >= KIND_COUNT) return false;
+    return true;
+}
+static_assert(rows_within_kinds(), "every enemy row names a kind of the kind table");
 
 // A line of the game's text, empty while the texts are not loaded (the tests).
 std::string text_at(size_t i) { return i < global.TEXT.size() ? global.TEXT[i] : std::string(); }

@@ -4,6 +4,7 @@
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/gfx/surface.hpp"
@@ -138,8 +139,10 @@ void forward_speed(oController& c) {
         const double t = 1 - std::abs(0.5 - hero->brainform / hero->brainformdur) * 2;
         global.fspeed = std::max(global.fspeed, global.fspeed + (80 - global.fspeed) * t);
     }
-    // The title logo's own descent through a tunnel world and the developer overrides come
-    // with the logo and the developer tools.
+    // Through a tunnel world the title intro's road moves with the logo riding toward the camera.
+    if (const oBRV* logo = rt::first<oBRV>(); c.intro > 0 && logo && hooks().render.tunnel_world(global.world))
+        global.fspeed = logo->yp - logo->y;
+    // The developer speed overrides come with the developer tools.
     if (c.warp && c.warptime < 3) global.fspeed += c.warptime * 40;
 }
 
@@ -280,7 +283,7 @@ void tutorial_requests(oController& c) {
     auto want = [&](int hint, bool cond) {
         if (cond && hint < static_cast<int>(seen.size()) && seen[hint] == 0) id = hint;
     };
-    const bool free_hero = hero && hero->brainform <= 0 && !hero->disrupted;
+    const bool free_hero = hero && hero->brainform <= 0 && !hero->corned();
     const bool landscape = global.SCREEN_ORIENTATION == 1;
     want(1, normal && landscape);
     want(0, normal && !landscape);

@@ -83,6 +83,7 @@ struct oController : rt::Instance {
     double adrenaline = 0, acharges = 0, acharge = 0;
     double matesUnlocked = 0;
     double labMate = -1;         // instance id of the mate body in the lab, -1 none
+    double labscreen_surf = -1;  // the lab monitor picture, 512 x 256, made on first use
     double adrenalineDraw = 0;   // the slow-motion look is drawn this frame
     double pfx = 0;
     double spage = 0;
@@ -134,7 +135,7 @@ struct oController : rt::Instance {
     double meat = 2;
     std::map<double, std::vector<double>> spawnersmap;     // launcher id -> launched enemy ids
     std::vector<double> frblist;                           // live fire-rate bonus carriers (ids)
-    std::array<double, 57> spoints{}, slevel{};            // cost and first level by kind number
+    std::array<double, KIND_COUNT> spoints{}, slevel{};    // cost and first level by kind number
     std::vector<double> etstack, etsingle;                 // formation and single kinds, in walk order
     std::array<double, 2> bossType{};
     std::array<double, 51> specialBoss{};

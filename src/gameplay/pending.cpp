@@ -4,8 +4,6 @@
 #include "gameplay/oController.hpp"
 #include "platform/sys/random.hpp"
 
-void brainform_gauge_rebuild() {}
-
 void screenshot_mode_step() {}
 void developer_keys_step() {}
 void developer_console_reply() {}

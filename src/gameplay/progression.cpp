@@ -191,7 +191,7 @@ void continue_playing() {
         play_button();
         c->playAgain = 0;
     }
-    brainform_gauge_rebuild();
+    hooks().render.rebuild_brainform_ring();
     global.SECURE_SCORES = 0;
 }
 

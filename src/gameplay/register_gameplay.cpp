@@ -86,6 +86,7 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, mediumtap);
     RT_FIELD(reg, oController, swiperight);
     RT_FIELD(reg, oController, spage);
+    RT_FIELD(reg, oController, labMate);
     RT_FIELD(reg, oController, serverTimeRequest);
     RT_FIELD(reg, oController, serverTimeStatus);
     RT_FIELD(reg, oController, serverTimeInc);

@@ -79,7 +79,7 @@ void play_button() {
     const double pot_sound = skin_value(global.skinSelected, SKIN_SOUND);
     if (pot_sound != -1) play_on_slomo(static_cast<int>(pot_sound));
     if (hero) clear_hero_charges(*hero);
-    brainform_gauge_rebuild();
+    hooks().render.rebuild_brainform_ring();
     c->acharge = 0;
     c->acharges = c->adrenaline;
     if (!c->replay) hooks().story.check_dialog();

@@ -89,7 +89,7 @@ void draw_hero_gauges(oAlphaDraw& self, double F) {
     double sf = h->shield > 0 && h->shieldur > 0 ? h->shield / h->shieldur : h->shieldcharge;
     double lf = h->laser > 0 && h->laserdur > 0 ? std::min(h->laser / h->laserdur, 1.0) : h->lasercharge;
     double s = F;
-    if (h->disrupted > 0) s *= std::max(1 - h->disruptedScale, 0.0);
+    if (h->corned()) s *= std::max(1 - h->disruptedScale, 0.0);
     if (h->brainform > 0) s *= std::max(1 - h->brainformScale, 0.0);
     draw_charges(sf, lf, s);
     self.heroUiScale = s;

@@ -376,4 +376,3 @@ void draw_popcorn() {
     identity();
 }
 
-void draw_lab(double, double) {}

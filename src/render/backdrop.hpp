@@ -18,7 +18,7 @@ void before_effect_ice_tunnel(oBackground& b);
 void run_before_effect(oBackground& b, int when);
 // Every popcorn pickup that is not golden corn, as an upright sprite.
 void draw_popcorn();
-// The lab room; drawn by the lab scene, nothing until it is built.
+// The lab room and its monitor, and the presses on the monitor (render/lab.cpp).
 void draw_lab(double pagefade, double tables);
 
 // The floor glow and shadows with the frame's flash colour.

@@ -40,7 +40,7 @@ double gun_side(const oPot& b) {
 
 void draw_guns(const oPot& b, const oAlly* ally) {
     double bfs = b.brainformScale;
-    double corn = b.disrupted > 0 && ally ? ally->disruptedScale : 0.0;
+    double corn = b.corned() && ally ? ally->disruptedScale : 0.0;
     double side = gun_side(b) * (1 - corn);
     double depth = -func_recoil(b.shootanim) * (10 + 10 * bfs);
     double height = 4 + 40 * bfs, k = 1 + bfs;
@@ -66,7 +66,7 @@ void draw_body_picture(oPot& b, double s) {
         gfx::set_ambient(body_ambient(b, hero));
         if (gfx::shader_current() >= 0) gfx::shader_reset();
     }
-    bool corned = b.disrupted > 0 && ally;
+    bool corned = b.corned() && ally;
     double k = s;
     if (corned) k *= std::max(1 - ally->disruptedScale, 0.0);
     else if (b.brainform > 0) k *= std::max(1 - b.brainformScale, 0.0);

@@ -156,7 +156,7 @@ void draw_laser_eyes(oDrawObstacles& self) {
 }  // namespace
 
 HeroPlacement hero_placement(const oHero& hero, double camdmgLong) {
-    if (hero.brainformScale >= 1) return HeroPlacement::none;
+    if (hero.died != 0 || hero.brainformScale >= 1) return HeroPlacement::none;
     if (hero.damaged > 0 && camdmgLong == 0)
         return hero.disrupted > 2.2 || hero.disrupted <= 0 ? HeroPlacement::damaged : HeroPlacement::corn_flash;
     return HeroPlacement::normal;
@@ -195,8 +195,10 @@ void devTest4(oDrawObstacles& self) {
     gfx::shader_reset();
 
     if (hero) {
-        if (hero->damaged == 0 || camdmgLong == 1) draw_body(*hero);
-        if (hero->disrupted > 0 && hero->died == 0) draw_corned_face(*hero);
+        // A dead hero's own handler clears its flash; nothing of it is drawn.
+        if (hero->died != 0) rt::runtime().perform_draw(hero);
+        else if (hero->damaged == 0 || camdmgLong == 1) draw_body(*hero);
+        if (hero->corned() && hero->died == 0) draw_corned_face(*hero);
     }
     draw_laser_eyes(self);
     gfx::set_world(gfx::Mat4(1.0f));
@@ -229,7 +231,7 @@ void draw_normal_head(oPot& b) {
     auto layer = [&](int n) { gfx::set_world(base * translate(b.hxs, -LAYER * n, -b.hys) * turn(90, 0, 0)); };
     int c = face_colour(b);
     double s = 0.12;
-    if (b.disrupted > 0) s = 0.12 * std::max(1 - (ally ? ally->disruptedScale : 0.0), 0.0);
+    if (b.corned()) s = 0.12 * std::max(1 - (ally ? ally->disruptedScale : 0.0), 0.0);
     s *= 1 - b.brainformScale;
     if (hero && b.damaged > 0) s += 0.048 * std::sin(4 * M_PI * b.damaged);
     bool open = b.mouth > 0.5;

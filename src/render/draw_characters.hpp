@@ -20,7 +20,7 @@ void draw_pyrahead(oPot& body);
 
 // Where the hero goes for this frame's faces and silhouettes.
 enum class HeroPlacement {
-    none,        // full brainform: neither list
+    none,        // dead or in full brainform: neither list
     normal,      // normalList, for its face
     damaged,     // damagedList: red silhouette and red head
     corn_flash,  // corned and hit: a red silhouette only

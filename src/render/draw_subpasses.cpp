@@ -91,7 +91,7 @@ void draw_floating_words() {
 
 void draw_corn_word() {
     const oHero* h = rt::first<oHero>();
-    if (!h || h->disrupted <= 0) return;
+    if (!h || !h->corned()) return;
     double dz = 10 * std::sin(0.1 * global.GT), dx = 10 * std::sin(0.05 * global.GT);
     double s = h->disruptedScale * (1 + 0.02 * dz);
     place((global.camx + h->x) / 2, h->y - 50, global.camz / 2, dz, dx, dz, s, s, s);

@@ -10,6 +10,7 @@
 #include "render/camera.hpp"
 #include "render/colors.hpp"
 #include "render/compositing.hpp"
+#include "render/draw_self.hpp"
 #include "render/oAlphaDraw.hpp"
 #include "render/vhs.hpp"
 #include "gameplay/particle_store.hpp"
@@ -70,6 +71,7 @@ void register_transparent_pass(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, adrenalineFactor);
     RT_FIELD(reg, oAlphaDraw, heroUiScale);
     RT_FIELD(reg, oAlphaDraw, snowAlpha);
+    RT_FIELD(reg, oAlphaDraw, brainformVbuffRebuild);
     reg.add_global("pn", [] { return nlohmann::json(particle_store().pn); });
     reg.add_global("puffs", [] { return nlohmann::json(particle_store().ps.size()); });
 }
@@ -104,7 +106,7 @@ void register_dump(rt::Registry& reg) {
     RT_FIELD(reg, oBackground, darkacol); RT_FIELD(reg, oBackground, salpha); RT_FIELD(reg, oBackground, fwidth);
     RT_FIELD(reg, oBackground, ffy); RT_FIELD(reg, oBackground, tunnely); RT_FIELD(reg, oBackground, flashFactor);
     RT_FIELD(reg, oBackground, eqt); RT_FIELD(reg, oBackground, eqy); RT_FIELD(reg, oBackground, xedge);
-    RT_FIELD(reg, oBackground, real_light_surf); RT_FIELD(reg, oBackground, real_shadow_surf);
+    RT_FIELD(reg, oBackground, screenNoise); RT_FIELD(reg, oBackground, real_light_surf); RT_FIELD(reg, oBackground, real_shadow_surf);
 }
 
 template <class T, size_t N>
@@ -161,6 +163,10 @@ void register_render(rt::Runtime& r, rt::Registry& reg) {
         if (oBackground* b = rt::first<oBackground>()) take_screen_size(*b, w, hgt);
     };
     h.scene_lights = [] { scene_lights(); };
+    h.draw_self = [](rt::Instance& self) { draw_self(self); };
+    h.rebuild_brainform_ring = [] {
+        if (oAlphaDraw* a = rt::first<oAlphaDraw>()) a->brainformVbuffRebuild = 1;
+    };
     h.floor_targets = [](bool create) { floor_targets(create); };
     h.warp_day_clock = [](double amount) {
         if (oBackground* b = rt::first<oBackground>()) b->localTime += amount;

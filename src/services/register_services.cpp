@@ -63,11 +63,10 @@ void add_scripts(rt::Registry& reg) {
     // `kit_share_sheet COMPLETED CODE TEXT [AWAY]`: what the next launches of the share sheet
     // report, and on Android the seconds the game is away meanwhile.
     reg.add_script("kit_share_sheet",
-                   {rt::number_arg(), rt::number_arg(), rt::either_arg(), rt::number_arg().optional(0.0)},
+                   {rt::whole_arg(0, 1), rt::whole_arg(-1, 1000), rt::either_arg(), rt::number_arg().optional(0.0)},
                    [](const Args& a) -> rt::Value {
-                       const double code = rt::value_number(a[1]), away = rt::value_number(a[3]);
-                       if (!(code >= -1 && code <= 1000) || code != std::floor(code))
-                           return refused("kit_share_sheet needs an activity code from -1 to 1000");
+                       const double code = std::round(rt::value_number(a[1])), away = rt::value_number(a[3]);
+                       if (!(code >= -1 && code <= 1000)) return refused("kit_share_sheet needs an activity code from -1 to 1000");
                        if (!(away >= 0 && away <= 86400)) return refused("kit_share_sheet needs 0 to 86400 seconds away");
                        kits::share_sheet::script(rt::value_number(a[0]) != 0, static_cast<int>(code),
                                                  rt::value_text(a[2]), away);

@@ -17,6 +17,7 @@
 #include "gameplay/progression.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sys/random.hpp"
+#include "render/oAlphaDraw.hpp"
 #include "story/dialogs.hpp"
 
 #include <algorithm>
@@ -173,6 +174,7 @@ void oDialog::hand_back() {
     if (auto* h = rt::first<oHero>(); h && h->brainformDialog != 0) {
         h->brainformDialog = 0;
         h->brainformLoading = 0.8;
+        if (oAlphaDraw* a = rt::first<oAlphaDraw>()) a->brainformVbuffRebuild = 1;
     }
     fade_engine(1, 1);
     if (!run_stopped_ && c) {

@@ -6,6 +6,7 @@
 #include "gameplay/oController.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "render/colors.hpp"
+#include "render/oAlphaDraw.hpp"
 
 #include <cmath>
 #include <algorithm>
@@ -119,12 +120,6 @@ void redraw_boss_hp(rt::Instance& boss) {
 
 // --- brainform halo ---
 
-namespace {
-struct Halo {
-    int buffer = -1;
-    bool rebuild = true;
-} g_halo;
-}  // namespace
 
 std::vector<HaloVertex> brainform_halo_mesh(double f) {
     std::vector<HaloVertex> out;
@@ -146,14 +141,19 @@ std::vector<HaloVertex> brainform_halo_mesh(double f) {
     return out;
 }
 
-void request_brainform_rebuild() { g_halo.rebuild = true; }
-
-int brainform_halo_buffer() { return g_halo.buffer; }
+int brainform_halo_buffer() {
+    const oAlphaDraw* a = rt::first<oAlphaDraw>();
+    return a ? a->brainformVbuff : -1;
+}
 
 void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
     oHero* h = rt::cast<oHero>(&body);
     oPot* pot = rt::cast<oPot>(&body);
-    if (g_halo.rebuild || !gfx::vertex_buffer_exists(g_halo.buffer)) {
+    // The mesh and its rebuild flag belong to the transparent pass, which draws the halo.
+    oAlphaDraw* alpha = rt::first<oAlphaDraw>();
+    if (!alpha) return;
+    int& buffer = alpha->brainformVbuff;
+    if (alpha->brainformVbuffRebuild != 0 || !gfx::vertex_buffer_exists(buffer)) {
         std::vector<HaloVertex> v = brainform_halo_mesh(charge);
         gfx::Bytes bytes(v.size() * 24);
         for (size_t i = 0; i < v.size(); ++i) {
@@ -161,9 +161,9 @@ void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
             const unsigned char white[4] = {255, 255, 255, 255};
             std::memcpy(&bytes[i * 24 + 20], white, 4);
         }
-        if (gfx::vertex_buffer_exists(g_halo.buffer)) gfx::vertex_buffer_free(g_halo.buffer);
-        g_halo.buffer = gfx::vertex_buffer_create(gfx::FORMAT_TEXTURE_ONLY, bytes);
-        g_halo.rebuild = false;
+        if (gfx::vertex_buffer_exists(buffer)) gfx::vertex_buffer_free(buffer);
+        buffer = gfx::vertex_buffer_create(gfx::FORMAT_TEXTURE_ONLY, bytes);
+        alpha->brainformVbuffRebuild = 0;
     }
     gfx::push_world();
     // Turned and scaled about its own axis, then set on the head and tilted with it.
@@ -171,7 +171,7 @@ void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
                                              pot->hdirx, 0, 1, 1, 1)
                          : gfx::build_matrix(body.x, body.y, 0, 0, 0, 0, 1, 1, 1);
     gfx::set_world(head * gfx::build_matrix(0, 0, 0, 0, 0, h ? h->brainformLoadingDir : 0, scale, scale, scale));
-    gfx::draw_vertex_buffer(g_halo.buffer, gfx::sprite_texture(109, 0), gfx::Primitive::triangle_list);
+    gfx::draw_vertex_buffer(buffer, gfx::sprite_texture(109, 0), gfx::Primitive::triangle_list);
     gfx::pop_world();
     if (h) h->brainformLoadingDir += global.T * (2 + 4 * charge);
 }

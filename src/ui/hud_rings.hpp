@@ -31,9 +31,8 @@ struct HaloVertex {
     float x, y, z, u, v;
 };
 std::vector<HaloVertex> brainform_halo_mesh(double charge);
-// Sets the flag that makes the next draw rebuild the halo from its charge.
-void request_brainform_rebuild();
-// Draws the halo as a character inside a 3D pass; the mesh is rebuilt only on request.
+// Draws the halo as a character inside a 3D pass; the mesh is rebuilt only while
+// oAlphaDraw.brainformVbuffRebuild is set, which the draw then clears.
 void draw_brainform_loading(rt::Instance& body, double charge, double scale);
 int brainform_halo_buffer();  // the stored mesh's vertex buffer (-1 before the first draw)
 

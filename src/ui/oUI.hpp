@@ -26,6 +26,7 @@ struct oUI : oUIState {
     double levelUnlockNeeded = 11;  // level that unlocks the last locked world centred
     double donatShopAtStep = 0;   // donatShop as this frame's step left it (the back button reads it)
     double pageSeen = PAGE_INTRO; // page when last looked at: a change clears triggerBuyButton
+    double spageSeen = 0, upgradeSeen = 0, mateSeen = 0;  // likewise the monitor screen and centred entries
     double barFrame = 0;          // frame of the bottom-bar icons
     double loadingFrame = 0;      // frame of the loading gear
     GuiPointer ptr;               // the first pointer, read once at the top of the draw end
@@ -34,7 +35,8 @@ struct oUI : oUIState {
     void step() override;      // the interface timers and the page machine, in a fixed order
     void draw_end() override;  // the layers, bottom to top
 
-    // A change of page since the last look drops a pending repeat of an interrupted purchase.
+    // A change of page, monitor screen or centred upgrade or mate since the last look drops a
+    // pending repeat of an interrupted purchase.
     void note_page();
 
     // --- layers of the draw end (ui_layers.cpp, ui_main_menu.cpp, ui_pending.cpp) ---

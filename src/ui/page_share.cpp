@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -382,7 +383,9 @@ bool secure_time_known(double t) { return t != global.myBirthTime && t != sys::n
 std::string share_score_text(double score) {
     if (!std::isfinite(score)) score = 0;
     const bool negative = score < 0;
-    std::string digits = std::to_string(static_cast<long long>(std::floor(std::abs(score))));
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::floor(std::abs(score)));
+    const std::string digits = buffer;
     std::string out;
     const int n = static_cast<int>(digits.size());
     for (int i = 0; i < n; ++i) {

@@ -3,11 +3,15 @@
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "platform/sys/clock.hpp"
+#include "gameplay/oController.hpp"
+#include "platform/gfx/surface.hpp"
+#include "platform/io/files.hpp"
+#include "render/lab.hpp"
 #include "ui/badges.hpp"
+#include "ui/lab_monitor.hpp"
 #include "ui/oUI.hpp"
 #include "ui/page_pots.hpp"
 #include "ui/page_share.hpp"
-#include "gameplay/oController.hpp"
 #include "ui/page_worlds.hpp"
 #include "ui/ui_intro.hpp"
 
@@ -47,6 +51,9 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     h.build_skins_list = [] {
         if (oUI* u = ui()) build_skins_list(*u);
     };
+    h.labscreen_mainmenu = &labscreen_mainmenu;
+    h.labscreen_upgrades = &labscreen_upgrades;
+    h.labscreen_locked = &labscreen_locked;
 
     reg.add_script("update_menu_avaliable", &update_menu_avaliable);
     reg.add_script("button_circle", &button_circle);
@@ -77,6 +84,19 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
         oController* c = rt::first<oController>();
         if (!c) return std::string("error: no run controller");
         return share_due_rule(*c);
+    });
+    reg.add_script("labscreen_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value {
+        return labscreen_texts().dump();
+    });
+    // The monitor picture as a PNG in the data folder; 1 when written.
+    reg.add_script("labscreen_png", {rt::text_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        const std::string name = rt::value_text(a[0]);
+        if (!io::safe_name(name, false)) return 0.0;  // a plain file name in the data folder, nothing else
+        const oController* c = rt::first<oController>();
+        return c && gfx::surface_save_png(static_cast<int>(c->labscreen_surf), io::data_path(name)) ? 1.0 : 0.0;
+    });
+    reg.add_script("lab_monitor_point", {rt::number_arg(), rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        return lab_monitor_point(rt::value_number(a[0]), rt::value_number(a[1]));
     });
     // The countdown's year text at b seconds left, in the device's year.
     reg.add_script("bce_year", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {

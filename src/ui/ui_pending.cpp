@@ -13,7 +13,6 @@ void oUI::step_overlays() {
 
 void oUI::layer_cloud_caption() { hooks().services.draw_cloud_caption(); }
 void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
-void oUI::layer_lab_carousels() {}
 void oUI::layer_settings_info() {}
 void oUI::layer_exchange_dialog() {}
 void oUI::layer_dialog_skip() { hooks().story.draw_dialog_skip(); }

@@ -10,6 +10,7 @@
 #include "ui/oUI.hpp"
 #include "ui/page_pots.hpp"
 #include "ui/page_worlds.hpp"
+#include "ui/page_lab.hpp"
 #include "ui/scroller.hpp"
 
 #include <algorithm>
@@ -88,8 +89,16 @@ void oUI::create() {
 }
 
 void oUI::note_page() {
-    if (page != pageSeen) triggerBuyButton = 0;
+    const oController* c = rt::first<oController>();
+    const double spage = c ? c->spage : 0;
+    if (c) keep_mate_selected(*this, c->matesUnlocked);
+    // A repeat of a purchase belongs to the entry it was asked for: any move drops it.
+    if (page != pageSeen || spage != spageSeen || upgradeSelected != upgradeSeen || mateSelected != mateSeen)
+        triggerBuyButton = 0;
     pageSeen = page;
+    spageSeen = spage;
+    upgradeSeen = upgradeSelected;
+    mateSeen = mateSelected;
 }
 
 void ui_page_machine(oUIState& u, double TA) {

@@ -2,15 +2,21 @@
 
 #include "fixture.hpp"
 
+#include "core/ability_icons.hpp"
+#include "core/formulas.hpp"
 #include "core/tables.hpp"
+#include "core/text/text_tables.hpp"
 #include "core/text/format.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oObstacle.hpp"
+#include "gameplay/lab_values.hpp"
 #include "gameplay/run_control.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -299,20 +305,95 @@ TEST_F(AbilityTest, LabMonitorShowsTheSelectedUpgrade) {
     init_upgrades();
     init_roman();
     global.SECURE_UPGRADES.assign(7, 0);
-    double value = -1, gain = -1, top = -1, lvl = -1, price = -1;
-    hooks().ui.labscreen_upgrades = [&](const std::string&, const std::string&, const std::string&, double v, double g,
-                                        double m, double l, double p) { value = v, gain = g, top = m, lvl = l, price = p; };
     ui().page = PAGE_LAB;
     c.spage = 1;
     ui().upgradeSelected = 0;
-    lab_monitor(c);
-    EXPECT_EQ(lvl, 0);
-    EXPECT_EQ(value, global.upgradescost[0][0]);
-    EXPECT_EQ(gain, global.upgrades[0][1]);
-    EXPECT_EQ(price, global.upgradescost[0][1]);
+    LabScreen s = lab_screen(c, ui());
+    EXPECT_EQ(s.level, 0);
+    EXPECT_EQ(s.value, global.upgradescost[0][0]);
+    EXPECT_EQ(s.gain, global.upgrades[0][1]);
+    EXPECT_EQ(s.price, global.upgradescost[0][1]);
     global.SECURE_UPGRADES[0] = global.upgrades[0][0];
-    lab_monitor(c);
-    EXPECT_EQ(lvl, top);
-    EXPECT_EQ(gain, 0) << "at the top there is nothing more to gain";
-    EXPECT_EQ(price, 0);
+    s = lab_screen(c, ui());
+    EXPECT_EQ(s.level, s.maxLevel);
+    EXPECT_EQ(s.gain, 0) << "at the top there is nothing more to gain";
+    EXPECT_EQ(s.price, 0);
+}
+
+// Every upgrade at levels 0, 1 and its max, and both mates below and from their unlock level.
+TEST_F(AbilityTest, LabMonitorValuesOfEveryUpgradeAndMate) {
+    oController& c = start();
+    init_upgrades();
+    init_mates();
+    init_roman();
+    for (int i = 0; i < 7; ++i) global.TEXT[170 + i] = "U" + std::to_string(i);
+    global.TEXT[151] = "LVL";
+    ui().page = PAGE_LAB;
+    c.spage = 1;
+    c.level = 40;
+    for (int u = 0; u < 7; ++u) {
+        const double M = global.upgrades[u][0];
+        for (double L : {0.0, 1.0, M}) {
+            SCOPED_TRACE("upgrade " + std::to_string(u) + " level " + std::to_string(L));
+            global.SECURE_UPGRADES.assign(7, 0);
+            global.SECURE_UPGRADES[u] = L;
+            ui().upgradeSelected = u;
+            const LabScreen s = lab_screen(c, ui());
+            ASSERT_EQ(s.kind, LabScreenKind::values);
+            EXPECT_EQ(s.title, L > 0 ? "U" + std::to_string(u) + " MARK " + roman(L) : "U" + std::to_string(u));
+            EXPECT_EQ(s.value, L > 0 ? global.upgrades[u][L] : global.upgradescost[u][0]);
+            EXPECT_EQ(s.gain, L >= M ? 0 : L > 0 ? global.upgrades[u][L + 1] - global.upgrades[u][L] : global.upgrades[u][1]);
+            EXPECT_EQ(s.price, L >= M ? 0 : global.upgradescost[u][L + 1]);
+            EXPECT_EQ(s.maxLevel, M);
+        }
+    }
+    EXPECT_EQ(lab_upgrade_screen(2).value, 100) << "the magnet shows 100 before its first level";
+    c.level = 15;
+    ui().upgradeSelected = 6;
+    EXPECT_EQ(lab_screen(c, ui()).kind, LabScreenKind::locked);
+    c.level = 16;
+    EXPECT_EQ(lab_screen(c, ui()).kind, LabScreenKind::values);
+
+    global.characters.assign(20, CharacterRow{});
+    global.characters[static_cast<size_t>(global.matesArray[0].character)].v[CHARACTER_NAME] = 190;
+    global.characters[static_cast<size_t>(global.matesArray[1].character)].v[CHARACTER_NAME] = 191;
+    global.TEXT[190] = "BETARD";
+    global.TEXT[191] = "2D CHAN";
+    c.spage = 2;
+    global.SECURE_MATES = {3, 20};
+    struct Case {
+        int mate;
+        double level;
+        std::string title;
+    } cases[] = {{0, 9, "BETARD LVL III"}, {0, 8, "??????"}, {1, 21, "2D CHAN LVL XX"}, {1, 20, "???????"}};
+    for (const Case& k : cases) {
+        c.level = k.level;
+        ui().mateSelected = k.mate;
+        const LabScreen s = lab_screen(c, ui());
+        const double U = global.matesArray[k.mate].tier, L = global.SECURE_MATES[k.mate];
+        EXPECT_EQ(s.title, k.title);
+        EXPECT_EQ(s.value, formula_mate_damage(U, L));
+        EXPECT_EQ(s.gain, L >= 20 ? 0 : formula_mate_damage(U, L + 1) - formula_mate_damage(U, L));
+        EXPECT_EQ(s.price, L >= 20 ? 0 : global.matePrice[k.mate][L + 1]);
+        EXPECT_EQ(s.maxLevel, 20);
+    }
+}
+
+// The ability icons stand beside the abilities: one per id that the roulette deals, in id
+// order, each naming the ability whose name the text table gives that id.
+TEST(AbilityIcons, OneIconPerAbilityInAbilityOrder) {
+    ASSERT_EQ(abilities_art::ABILITY_ICON_COUNT, ABILITIES);
+    std::map<int, std::string> names;
+    for (const TextEntry& e : text_table_english().entries) names[e.entry] = e.text;
+    for (int id = 0; id < ABILITIES; ++id) {
+        const abilities_art::AbilityIcon& icon = abilities_art::ABILITY_ICONS[id];
+        SCOPED_TRACE(icon.name);
+        EXPECT_EQ(icon.id, id);
+        std::string name = names[id];
+        std::replace(name.begin(), name.end(), '\n', ' ');
+        EXPECT_EQ(name, icon.name);
+    }
+    std::set<std::string> pictures;
+    for (const auto& icon : abilities_art::ABILITY_ICONS) pictures.insert(icon.picture);
+    EXPECT_EQ(pictures.size(), static_cast<size_t>(ABILITIES)) << "two abilities share a picture";
 }

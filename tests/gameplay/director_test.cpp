@@ -44,6 +44,23 @@ protected:
 
 }  // namespace
 
+TEST_F(DirectorTest, TheKindTablesHaveARowForEveryKind) {
+    oController& c = start();
+    EXPECT_EQ(rt::runtime().kind_count(), KIND_COUNT);
+    EXPECT_EQ(c.spoints.size(), static_cast<size_t>(KIND_COUNT));
+    EXPECT_EQ(c.slevel.size(), static_cast<size_t>(KIND_COUNT));
+    // Every enemy kind the director walks has its cost and first level in its own row.
+    std::vector<double> kinds = c.etstack;
+    kinds.insert(kinds.end(), c.etsingle.begin(), c.etsingle.end());
+    ASSERT_EQ(kinds.size(), 11u);
+    for (double k : kinds) {
+        ASSERT_LT(k, KIND_COUNT);
+        EXPECT_TRUE(rt::runtime().is_ancestor(static_cast<int>(k), static_cast<int>(KindId::oEnemy))) << k;
+        EXPECT_GT(c.spoints[static_cast<size_t>(k)], 0) << k;
+        EXPECT_GE(c.slevel[static_cast<size_t>(k)], 1) << k;
+    }
+}
+
 TEST_F(DirectorTest, SpawnWalkByLevelLiveCountsAndLastKind) {
     struct Case {
         const char* name;

@@ -129,6 +129,20 @@ TEST_F(PickupTest, ChargesStopWhileCornedOrInUseAndBrainformWaitsForOwnership) {
     EXPECT_EQ(h.brainformLoading, 0) << "brainform not owned";
 }
 
+TEST_F(PickupTest, ACornedStateThatIsOverChargesAgain) {
+    oController& c = start();
+    oHero& h = hero();
+    // The corned timer keeps falling below 0 once the state is over: only above 0 is it on.
+    for (double left : {-0.5, -1.0 / 60}) {
+        h.shieldcharge = h.lasercharge = 0;
+        h.shield = h.laser = 0;
+        h.disrupted = left;
+        charge_from_popcorn(h, &c, 1);
+        EXPECT_DOUBLE_EQ(h.shieldcharge, 0.01) << left;
+        EXPECT_DOUBLE_EQ(h.lasercharge, 0.0125) << left;
+    }
+}
+
 namespace {
 double boss_at_zero(rt::Instance&) { return 0; }
 }  // namespace

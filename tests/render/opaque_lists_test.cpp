@@ -75,6 +75,7 @@ TEST_F(OpaqueTest, BodyDestroyedAfterTheEndStepIsSkippedByTheDraw) {
 struct PlacementCase {
     double damaged, camdmgLong, disrupted, brainformScale;
     HeroPlacement expected;
+    double died = 0;
 };
 
 TEST_F(OpaqueTest, HeroPlacementByDamageHeavyHitCornAndBrainform) {
@@ -88,15 +89,19 @@ TEST_F(OpaqueTest, HeroPlacementByDamageHeavyHitCornAndBrainform) {
         {0.2, 0, 0, 0.5, HeroPlacement::damaged},
         {0.2, 0, 0, 1, HeroPlacement::none},          // full brainform: in neither list
         {0, 0, 0, 1.2, HeroPlacement::none},
+        {0, 0, 0, 0, HeroPlacement::none, 1},         // dead: no face, no silhouette
+        {0.2, 0, 0, 0, HeroPlacement::none, 1},
+        {0.2, 1, 0, 0, HeroPlacement::none, 1},
     };
     for (const auto& k : cases) {
         oHero h;
         h.damaged = k.damaged;
         h.disrupted = k.disrupted;
         h.brainformScale = k.brainformScale;
+        h.died = k.died;
         EXPECT_EQ(hero_placement(h, k.camdmgLong), k.expected)
             << "damaged " << k.damaged << " long " << k.camdmgLong << " disrupted " << k.disrupted << " brainform "
-            << k.brainformScale;
+            << k.brainformScale << " died " << k.died;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "render_fixture.hpp"
 
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "render/compositing.hpp"
 #include "render/oAlphaDraw.hpp"
@@ -189,4 +190,22 @@ TEST_F(TransparentPass, StartUpFlashFadesOverOneSecond) {
 
 TEST(Compositing, ScreenshotNameCountsSecondsSinceNever) {
     EXPECT_EQ(screenshot_name(sys::never_time() + 1), "ScrSht/noshader/86400.png");
+}
+
+// The brainform ring is built anew only when asked: a pickup while brainform charges, and
+// the brainform's start.
+TEST_F(TransparentPass, ThePickupsThatChangeTheBrainformChargeAskForTheRing) {
+    oAlphaDraw* pass = rt::first<oAlphaDraw>();
+    oHero* h = rt::first<oHero>();
+    ASSERT_NE(pass, nullptr);
+    ASSERT_NE(h, nullptr);
+    global.SECURE_UPGRADES.assign(7, 0);
+    pass->brainformVbuffRebuild = 0;
+    charge_from_popcorn(*h, c, 1);
+    EXPECT_EQ(pass->brainformVbuffRebuild, 0) << "brainform not owned: its charge did not move";
+    global.SECURE_UPGRADES[6] = 1;
+    h->disrupted = -1;  // a corned state long over
+    charge_from_popcorn(*h, c, 1);
+    EXPECT_GT(h->brainformLoading, 0);
+    EXPECT_EQ(pass->brainformVbuffRebuild, 1);
 }

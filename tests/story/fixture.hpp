@@ -23,6 +23,7 @@
 #include "story/characters.hpp"
 #include "story/dialogs.hpp"
 #include "story/oDialog.hpp"
+#include "render/oAlphaDraw.hpp"
 #include "story/register_story.hpp"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ protected:
         register_story(r, rt::registry());
         r.register_class<StillController>();
         r.register_class<StillHero>();
+        r.register_class<oAlphaDraw>();  // the dialog's end asks the transparent pass for the brainform ring
         set_language(0, false);
         init_dialogs();
         init_characters();

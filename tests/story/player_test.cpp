@@ -600,3 +600,18 @@ TEST_F(Player, SilentPlanetOpensTheBoxAndWaitsForATap) {
 }
 
 }  // namespace
+
+TEST_F(Player, ADialogThatUsedBrainformHandsBackFourFifthsOfTheChargeAndItsRing) {
+    auto* ring = rt::first<oAlphaDraw>();
+    if (!ring) ring = rt::create<oAlphaDraw>(0, 0);
+    ASSERT_NE(ring, nullptr);
+    ring->brainformVbuffRebuild = 0;
+    oDialog* d = play({S("/brainform"), S("/speak"), 0.0, S("A"), S("/wait")});
+    frame();
+    d->skip = 1;
+    frame();
+    EXPECT_GT(frames_until(60, [&] { return dlg() == nullptr; }), 0);
+    EXPECT_EQ(hero->brainformDialog, 0);
+    EXPECT_DOUBLE_EQ(hero->brainformLoading, 0.8);
+    EXPECT_EQ(ring->brainformVbuffRebuild, 1) << "the ring is drawn anew at 80 %";
+}

@@ -21,6 +21,7 @@
 #include "platform/kits/analytics.hpp"
 #include "platform/sys/os.hpp"
 #include "platform/sys/random.hpp"
+#include "render/oAlphaDraw.hpp"
 #include "ui/oUI.hpp"
 #include "ui/register_hud.hpp"
 
@@ -60,6 +61,7 @@ protected:
         r.register_class<oPalm>();
         r.register_class<oBoss>();
         r.register_class<oDamageText>();
+        r.register_class<oAlphaDraw>();
         r.register_class<oVtext>();
         kits::adverts::reset();
         kits::reset();

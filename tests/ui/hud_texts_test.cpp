@@ -2,6 +2,7 @@
 // mesh's rebuild on request, and the runner scripts.
 #include "hud_fixture.hpp"
 
+#include "render/oAlphaDraw.hpp"
 #include "ui/hud_rings.hpp"
 
 namespace {
@@ -48,14 +49,18 @@ TEST_F(Hud, TheRewardMarkerStartsWhereItIsMadeWhateverTheModel) {
 }
 
 TEST_F(Hud, TheHaloMeshIsRebuiltOnlyOnRequestAndTurnsFasterWhenFull) {
-    request_brainform_rebuild();
+    auto* pass = rt::first<oAlphaDraw>();
+    if (!pass) pass = rt::create<oAlphaDraw>(0, 0);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->brainformVbuffRebuild, 1);  // the pass starts without a mesh
     draw_brainform_loading(*hero, 0.5, 1);
+    EXPECT_EQ(pass->brainformVbuffRebuild, 0);  // the draw that rebuilt the mesh took the request
     EXPECT_EQ(gfx::vertex_buffer_count(brainform_halo_buffer()), 6 * 2 * 6);  // six quads a side
     EXPECT_NEAR(hero->brainformLoadingDir, 2 + 4 * 0.5, 1e-9);
     draw_brainform_loading(*hero, 1, 1);  // a new charge, no request: the stored mesh
     EXPECT_EQ(gfx::vertex_buffer_count(brainform_halo_buffer()), 6 * 2 * 6);
     EXPECT_NEAR(hero->brainformLoadingDir, 4 + 6, 1e-9);
-    request_brainform_rebuild();
+    pass->brainformVbuffRebuild = 1;
     draw_brainform_loading(*hero, 1, 1);
     EXPECT_EQ(gfx::vertex_buffer_count(brainform_halo_buffer()), 12 * 2 * 6);
 }

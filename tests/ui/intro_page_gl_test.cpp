@@ -37,8 +37,8 @@ protected:
         UiTest::TearDown();
     }
 
-    gfx::Bytes draw_frame(const std::string& name) {
-        gfx::set_background_colour(0x301010);
+    gfx::Bytes draw_frame(const std::string& name, int scene = 0x301010) {
+        gfx::set_background_colour(scene);
         gfx::begin_frame();
         u->draw_end();
         gfx::begin_gui();
@@ -80,6 +80,40 @@ TEST_F(IntroPagePicture, StandByScreen) {
     EXPECT_GT(brightest(px, W / 4, H / 2 - 20, 3 * W / 4, H / 2 + 20), 200) << "the caption";
     EXPECT_GT(brightest(px, 0, 5 * H / 6 - 10, W, 5 * H / 6 + 10), 200) << "the test card";
     expect_golden(px, "standby");
+}
+
+// The scene (here the frame's fill colour, one that no blend of the card's neighbouring
+// colours makes) must not show between the black upper half and the test card, nor beside or
+// below the card.
+TEST_F(IntroPagePicture, StandByScreenHidesTheScene) {
+    u->noiseScreen = 1;
+    gfx::Bytes px = draw_frame("standby_cover", 0x004080);
+    ASSERT_EQ(px.size(), static_cast<size_t>(W) * H * 4);
+    long long scene = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (std::abs(at(px, x, y, 0) - 0x80) < 5 && std::abs(at(px, x, y, 1) - 0x40) < 5 && at(px, x, y, 2) < 5) {
+                if (scene == 0) ADD_FAILURE() << "the scene shows at " << x << "," << y;
+                ++scene;
+            }
+    EXPECT_EQ(scene, 0);
+}
+
+// The card's picture, drawn at the screen's width from five sixths of its height, reaches the
+// black half above and the screen's edges on phone screens from 16:9 to 21:9.
+TEST_F(IntroPagePicture, TheTestCardReachesTheBlackHalfOnEveryPhoneScreen) {
+    const int card = gfx::sprite_find("sPleaseStandBy");
+    ASSERT_GE(card, 0);
+    const double w = gfx::sprite_width(card), h = gfx::sprite_height(card);
+    const double ox = gfx::sprite_xorigin(card), oy = gfx::sprite_yorigin(card);
+    const std::pair<double, double> screens[] = {{1080, 1920}, {750, 1334}, {1080, 2340}, {1080, 2520}};
+    for (auto [ww, hh] : screens) {
+        const double s = ww / 26, ay = hh * 5 / 6;
+        EXPECT_LE(ww / 2 - ox * s, 0) << ww << "x" << hh;
+        EXPECT_GE(ww / 2 + (w - ox) * s, ww) << ww << "x" << hh;
+        EXPECT_LE(ay - oy * s, hh / 2) << ww << "x" << hh;
+        EXPECT_GE(ay + (h - oy) * s, hh) << ww << "x" << hh;
+    }
 }
 
 TEST_F(IntroPagePicture, CountdownShowsThisYear) {

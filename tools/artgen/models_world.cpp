@@ -307,37 +307,43 @@ Mesh lab_walls() {
     return m;
 }
 
+// One table of the row, 100 wide with its left edge at -100 of its place: a top, a modesty
+// panel at the front (the poster hangs on it) and four legs.
 Mesh lab_table() {
-    Mesh m = box({-180, 120, 70}, {180, 300, 82});
-    for (double x : {-160.0, 150.0})
-        for (double y : {135.0, 275.0}) m.append(box({x, y, 0}, {x + 10, y + 10, 70}));
+    Mesh m = box({-98, 264, 80}, {-2, 340, 86});
+    m.append(box({-96, 265, 12}, {-4, 268, 80}));
+    for (double x : {-96.0, -10.0})
+        for (double y : {266.0, 330.0}) m.append(box({x, y, 0}, {x + 6, y + 6, 80}));
     return m;
 }
 
+// The wheel about its axle at the origin, the axle along y.
 Mesh rat_wheel() {
-    Mesh m = torus(50, 4, 24, 6);
-    Mesh back = torus(50, 4, 24, 6);
-    back.translate({0, 0, 30});
+    Mesh m = torus(13, 1, 24, 6);
+    Mesh back = torus(13, 1, 24, 6);
+    back.translate({0, 0, 8});
     m.append(back);
     for (int k = 0; k < 12; ++k) {
-        Mesh rung = cylinder(2, 0, 30, 6);
-        rung.translate({50 * std::cos(2 * PI * k / 12), 50 * std::sin(2 * PI * k / 12), 0});
+        Mesh rung = cylinder(0.6, 0, 8, 6);
+        rung.translate({13 * std::cos(2 * PI * k / 12), 13 * std::sin(2 * PI * k / 12), 0});
         m.append(rung);
     }
     // Spokes from the back rim to the axle's hub, which the holder's post carries.
     for (int k = 0; k < 6; ++k) {
         const double a = 2 * PI * k / 6 + PI / 6;
-        m.append(tube({{6 * std::cos(a), 6 * std::sin(a), 30}, {48 * std::cos(a), 48 * std::sin(a), 30}}, {1.5, 1.5}, 6));
+        m.append(tube({{2 * std::cos(a), 2 * std::sin(a), 8}, {12.5 * std::cos(a), 12.5 * std::sin(a), 8}}, {0.5, 0.5}, 6));
     }
-    m.append(cylinder(7, 24, 36, 14));
+    m.append(cylinder(2, 6, 10, 14));
+    m.translate({0, 0, -4});
     m.rotate_x(90);  // the wheel's axis along y
-    m.translate({0, 15, 140});
     return m;
 }
 
+// Stands on the table top at the origin: a foot plate and the post up to the axle, 14 above,
+// beside the wheel.
 Mesh rat_holder() {
-    Mesh m = box({-40, 0, 82}, {40, 40, 90});
-    m.append(box({-4, 14, 90}, {4, 22, 140}));
+    Mesh m = box({-12, -10, 0}, {12, 10, 2});
+    m.append(box({-1.5, 5, 2}, {1.5, 8, 15}));
     return m;
 }
 
@@ -360,18 +366,31 @@ Mesh rat() {
         r.push_back(2 - 1.4 * t);
     }
     m.append(tube(tail, r, 6));
+    // Sized for the wheel: it runs at the bottom, below the axle at the origin.
+    m.translate({0, 0, -104});
+    m.scale({0.3, 0.3, 0.3});
+    m.translate({0, 0, -8});
     return m;
 }
 
+// The monitor's casing about its 94 x 47 screen, which lies in the plane z 0 facing +z: a
+// bezel round the opening that runs back as a rim, open behind the screen so that nothing
+// of the casing covers the picture.
 Mesh lab_screen() {
-    Mesh m = box({-110, 290, 160}, {110, 310, 300});
-    m.append(box({-100, 286, 170}, {100, 290, 290}));
+    Mesh m = box({-53, 23.5, -8}, {53, 29.5, 1.5});
+    m.append(box({-53, -29.5, -8}, {53, -23.5, 1.5}));
+    m.append(box({-53, -23.5, -8}, {-47, 23.5, 1.5}));
+    m.append(box({47, -23.5, -8}, {53, 23.5, 1.5}));
     return m;
 }
 
+// One link of the arm, from its joint hub at the origin nearly 90 along y: the far end stops
+// short, since there the second link meets the back of the screen.
 Mesh lab_screen_holder() {
-    Mesh m = box({-10, 300, 82}, {10, 320, 160});
-    m.append(box({-50, 280, 82}, {50, 340, 90}));
+    Mesh m = box({-3, 0, -3}, {3, 82, 3});
+    Mesh hub = cylinder(5, -5, 5, 12);
+    hub.rotate_y(90);
+    m.append(hub);
     return m;
 }
 

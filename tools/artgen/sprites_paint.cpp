@@ -240,9 +240,16 @@ void paint_bsod(Image& img, const SpriteDef& d) {
     img.text(40, 300, "PRESS ANY KEY", 4, WHITE);
 }
 
+// Drawn at the screen's width with its origin at five sixths of the height, the card fills
+// everything below the black upper half on screens up to 21:9: black on top (it lies over the
+// black half on the shorter screens), the colour bars, then a band of blue, white and black.
 void paint_testcard(Image& img, const SpriteDef& d) {
     static const int BARS[7] = {8, 2, 0, 4, 1, 5, 6};
-    for (int k = 0; k < 7; ++k) img.fill_rect(d.w * k / 7, 0, d.w / 7 + 1, d.h, palette(BARS[k]));
+    const int top = d.h * 6 / 32, band = d.h * 26 / 32;
+    img.fill_rect(0, 0, d.w, top, rgba(0, 0, 0));
+    for (int k = 0; k < 7; ++k) img.fill_rect(d.w * k / 7, top, d.w / 7 + 1, band - top, palette(BARS[k]));
+    static const Rgba LOW[4] = {rgba(0, 33, 76), rgba(255, 255, 255), rgba(50, 0, 106), rgba(0, 0, 0)};
+    for (int k = 0; k < 4; ++k) img.fill_rect(d.w * k / 4, band, d.w / 4 + 1, d.h - band, LOW[k]);
 }
 
 void paint_glyph(Image& img, const SpriteDef& d, int frame) {
@@ -332,7 +339,9 @@ void centred_text(Image& img, int x, int y, int w, int h, const std::string& s, 
 Image paint_frame(const SpriteDef& d, int frame) {
     Image img(d.w, d.h);
     switch (d.style) {
-        case Style::swatch: img.fill(palette(frame)); break;
+        case Style::swatch:  // the palette's colours; frames 3 and 5, the dolphins' alone, grey-blue
+            img.fill(frame == 3 ? rgba(104, 138, 178) : frame == 5 ? rgba(132, 164, 198) : palette(frame));
+            break;
         case Style::white: img.fill(WHITE); break;
         case Style::gradient:
             img.vgradient(0, 0, d.w, d.h, with_alpha(WHITE, 0), WHITE);

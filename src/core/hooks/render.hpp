@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace rt { class Instance; }
+
 // The obstacle materials that set_quality chooses per world (oDrawObstacles.obstacleShader).
 enum class ObstacleShader { none = -1, shiny, cubemap, glossy_texture };
 
@@ -18,6 +20,13 @@ struct RenderHooks {
     std::function<double(int world)> palm_model = [](int) { return -1.0; };
     // The day clock oBackground.time (0..4). Default: 0.
     std::function<double()> day_time = [] { return 0.0; };
+
+    // The picture of a kind that draws itself (world bosses, missiles, the title logo,
+    // obstacles), from its own draw handler. Default: nothing.
+    std::function<void(rt::Instance& self)> draw_self = [](rt::Instance&) {};
+    // oAlphaDraw.brainformVbuffRebuild = 1: the brainform ring is built again at its next
+    // draw. Default: nothing.
+    std::function<void()> rebuild_brainform_ring = [] {};
 
     // --- the run controller's calls into scene rendering ---
     // Camera globals to their start values and the controller's camera fields cleared. Default: nothing.

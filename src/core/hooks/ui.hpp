@@ -29,14 +29,14 @@ struct UiHooks {
     // Draws the brainform charge ring above the hero. Default: nothing.
     std::function<void(rt::Instance& hero, double fill, double scale)> draw_brainform_loading =
         [](rt::Instance&, double, double) {};
-    // The lab monitor's pages. Default: nothing drawn.
+    // The lab monitor's screens, into the current target. Default: nothing drawn.
     std::function<void()> labscreen_mainmenu = [] {};
+    // The upgrade screen while the brainform is still locked. Default: nothing drawn.
+    std::function<void()> labscreen_locked = [] {};
     std::function<void(const std::string& title, const std::string& description, const std::string& unit,
                        double value, double gain, double maxLevel, double level, double price)>
         labscreen_upgrades = [](const std::string&, const std::string&, const std::string&, double, double, double,
                                 double, double) {};
-    std::function<void(const std::string& name, const std::string& description)> labscreen_flames =
-        [](const std::string&, const std::string&) {};
     // 1 when touch 0 went down inside the projected rectangle. Default: 0.
     std::function<double(double x, double y, double w, double h)> button_pressed_3d = [](double, double, double,
                                                                                          double) { return 0.0; };

@@ -116,9 +116,9 @@ void oPyraboss::step() {
 }
 
 void oPyraboss::draw() {
-    oBoss::draw();
     // The beam narrows over the last quarter of the firing phase.
     sc = 1 - std::max(0.0, (charge - c1) / 2 * 4 - 3);
+    oBoss::draw();
 }
 
 // --- the giant battle pigeon ---
@@ -185,7 +185,6 @@ void oPigeonBoss::fire_eyes() {
 }
 
 void oPigeonBoss::draw() {
-    oBoss::draw();
     // The eyes are drawn (and so placed) only while they sit in the head: they regrow at 3.7.
     if (charge < c[3] || charge > c[5]) {
         const gfx::Mat4 body = gfx::build_matrix(x, y, z + 110, dx, 0, dz, 1, 1, 1);
@@ -200,6 +199,7 @@ void oPigeonBoss::draw() {
     else if (charge < c[2]) glassesr = (charge - c[1]) / (c[2] - c[1]);
     else if (charge < c[4]) glassesr = 1;
     else glassesr = 1 - (charge - c[4]) / (c[5] - c[4]);
+    oBoss::draw();
 }
 
 // --- the level-50 planet ---

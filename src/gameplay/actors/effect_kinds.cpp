@@ -123,6 +123,8 @@ void oBRV::create() {
     yp = y;
 }
 
+void oBRV::draw() { hooks().render.draw_self(*this); }
+
 void oBRV::step() {
     const oController* c = rt::first<oController>();
     double introsin = c ? c->introsin : 1;

@@ -60,6 +60,7 @@ struct oBRV : rt::Instance {
     double z = 0, yp = 0;
     void create() override;
     void step() override;
+    void draw() override;  // the title, palms, corn, columns, dolphin and the two jet flames
 };
 
 // The logo's resting depth: 130 + 300 / the screen's aspect (width / height while the camera

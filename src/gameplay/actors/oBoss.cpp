@@ -212,7 +212,11 @@ double oBoss::flash_frame() {
     return s;
 }
 
-void oBoss::draw() { flash_frame(); }
+// The picture sees the flash of this frame; the flash then falls.
+void oBoss::draw() {
+    hooks().render.draw_self(*this);
+    flash_frame();
+}
 
 namespace {
 

@@ -37,7 +37,7 @@ struct oBoss : rt::Instance, DialogFields {
     void create() override;    // the common fields; each kind then sets its clock and looks
     void destroy() override;   // frees the ring picture, leaves a heal bonus
     void step() override;      // arrival, clock, gating, obstacles, retreat, death sequence
-    void draw() override;      // the hit flash's decay (the pictures come with the opaque pass)
+    void draw() override;      // the kind's picture at this frame's flash, then the flash's decay
 
     // The hit flash scale of this drawn frame; advances the flash by one drawn frame.
     double flash_frame();
@@ -60,7 +60,7 @@ struct oPyraboss : oBoss {
     double sc = 1;             // beam width factor
     void create() override;
     void step() override;      // oBoss::step() first, then the eye, the aim and the beam
-    void draw() override;      // oBoss's flash, then the beam's narrowing
+    void draw() override;      // the beam's narrowing, then oBoss's picture and flash
 };
 
 struct oPigeonBoss : oBoss {
@@ -74,7 +74,7 @@ struct oPigeonBoss : oBoss {
     double eyeDamage = 3;
     void create() override;
     void step() override;      // oBoss::step() first, then the coo and the eyes
-    void draw() override;      // oBoss's flash, then the eyes' positions and the glasses
+    void draw() override;      // the eyes' positions and the glasses, then oBoss's picture and flash
     void fire_eyes();
 };
 

@@ -142,7 +142,7 @@ void oEnemy::die() {
     oController* c = controller();
     bool explode = false;
     if (c && c->normalPlay != 0 && c->boss != static_cast<double>(id())) {
-        double cost = c->spoints[std::clamp(rt::Instance::kind(), 0, 56)];
+        double cost = c->spoints.at(static_cast<size_t>(rt::Instance::kind()));
         double n = std::max(random_float(enemy_popcorn_share(cost, spawner != -1, c->spawnpointsfull, has_ability(7))), 1.0);
         create_popcorn(n, x, y, z);
         if (has_ability(8) > 0) {

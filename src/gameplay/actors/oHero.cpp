@@ -163,7 +163,7 @@ void oHero::step_alive() {
     }
     step_brainform();
     const oController* c = rt::first<oController>();
-    if (c && c->normalPlay != 0 && disrupted <= 0) step_weapons();
+    if (c && c->normalPlay != 0 && !corned()) step_weapons();
     if (c && c->dialog != 0) {
         if (brainformDialog == 0) brainform = std::min(brainform, 1.0);
         shield = std::min(shield, 1.0);
@@ -241,12 +241,17 @@ void oHero::step_weapons() {
     if (brainformLoading >= 1) {
         brainform = brainformdur;
         brainformLoading = 0;
+        hooks().render.rebuild_brainform_ring();
         c->musicPositionWas = audio::position(voice(c->music));
         audio::stop(voice(c->music));
         audio::Play p;
         p.loop = true;
         p.gain = global.musicGain;
         c->music = audio::play("musicBrainform", p);
+    }
+    if (hooks().ui.devbutt('C') != 0) {  // developer: the ring one step short of full
+        brainformLoading = 0.99;
+        hooks().render.rebuild_brainform_ring();
     }
 }
 

@@ -7,7 +7,7 @@
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/oController.hpp"
-#include "gameplay/pending.hpp"
+#include "core/hooks.hpp"
 #include "gameplay/progression.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/sys/random.hpp"
@@ -64,12 +64,12 @@ bool boss_dying(const oController* c) {
 }  // namespace
 
 void charge_from_popcorn(oHero& hero, const oController* c, double T) {
-    if (hero.disrupted) return;
+    if (hero.corned()) return;
     if (hero.shield <= 0) hero.shieldcharge = std::min(hero.shieldcharge + 0.01 * T, 1.0);
     if (hero.laser <= 0) hero.lasercharge = std::min(hero.lasercharge + 0.0125 * T, 1.0);
     if (hero.brainform <= 0 && brainform_owned()) {
         hero.brainformLoading = std::min(hero.brainformLoading + 0.009 * T / std::pow(2, has_ability(7)), 1.0);
-        brainform_gauge_rebuild();
+        hooks().render.rebuild_brainform_ring();
         // Brainform must never start at the end of a level.
         if (hero.brainformLoading >= 1 && ((c && c->endOfLevel) || boss_dying(c))) hero.brainformLoading = 0.95;
     }

@@ -35,7 +35,7 @@ struct oPot : rt::Instance, DialogFields {
     double reload = 10, pause = 0, shootanim = 0;
     double laser = 0, shield = 0, brainform = 0;
     double brainformScaleRaw = 0, brainformScale = 0;
-    double disrupted = 0;
+    double disrupted = 0;               // seconds left of the corned state, negative once over
     double metamorphosis = 0;
     double frb = 0;
     double ally = 0;
@@ -65,6 +65,9 @@ struct oPot : rt::Instance, DialogFields {
     // The hit rule on a change of hp since the last step (kinds that scale a loss first, as
     // the hero does, run before it). True when it armed the hit flash.
     bool judge_hit_points();
+
+    // Corned: a disrupt bullet's corn replaces the pot while its time runs.
+    bool corned() const { return disrupted > 0; }
 };
 
 // The hit-flash scale of a body this frame; advances its flash by one drawn frame.

@@ -182,6 +182,7 @@ void oObstacle::step() {
 
 void oObstacle::draw() {
     if (rs != 0) r += rs * global.T;
+    hooks().render.draw_self(*this);
 }
 
 void obstacle_flash_frame(oObstacle& o) {

@@ -28,7 +28,7 @@ struct oObstacle : rt::Instance {
 
     void create() override;  // the common start values; each kind then sets its own
     void step() override;
-    void draw() override;    // its picture comes with the opaque pass; the spinners turn here
+    void draw() override;    // the spinners turn, then the model (run by the opaque pass in its material)
 
     // Popcorn, puff and sound, then the obstacle is removed.
     void break_apart();

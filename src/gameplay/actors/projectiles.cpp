@@ -80,7 +80,7 @@ void disrupt_body(oBullet& b, oPot& body, bool is_hero) {
     bool in_play = c && c->play != 0;
     if (body.shield <= 0 && body.brainform <= 0 && in_play) {
         play_on_slomo_emitter(50);
-        if (body.disrupted <= 0) {
+        if (!body.corned()) {
             body.disrupted = 3;
             laugh_long();
             play_on_slomo_emitter(30, sys::random_range(0.8, 1.2));
@@ -317,6 +317,7 @@ void oMissile::draw() {
     vsped = dvec[1];
     const double s = pigeonEye != 0 ? 1 + st : 2 - my;
     flarear = {x - 7 * s * m[0], y - 7 * s * m[1], z - 7 * s * m[2]};
+    hooks().render.draw_self(*this);
 }
 
 std::array<double, 16> turn_toward(const std::array<double, 16>& m, double dx, double dy, double dz, double step) {

@@ -55,7 +55,7 @@ struct oMissile : rt::Instance {
     double barn = 0;
     void create() override;
     void step() override;           // flight, hits and the explosion below height 1
-    void draw() override;           // the orientation: step vector, depth speed, exhaust point
+    void draw() override;           // step vector, depth speed, exhaust point, then the model
     // The orientation this frame (column-major 4x4): heading along its +x axis.
     virtual std::array<double, 16> orientation() const;
     void explode();
