@@ -14,7 +14,7 @@ TEST(ShareScoreText, DotsEveryThreeDigitsFromTheRight) {
         double score;
         const char* text;
     } cases[] = {{0, "0"}, {999, "999"}, {1000, "1.000"}, {1000000, "1.000.000"}, {1234567, "1.234.567"},
-                 {12345, "12.345"}};
+                 {12345, "12.345"}, {1e20, "100.000.000.000.000.000.000"}};
     for (const auto& k : cases) EXPECT_EQ(share_score_text(k.score), k.text) << k.score;
 }
 

@@ -1,7 +1,10 @@
 // The share card on the GL backend with the generated art: the far layer's sky by the time of
 // day, the score's ring, the tunnel world's clear far layer, and the saved picture.
 
+#include "core/tables.hpp"
 #include "core/text/fonts.hpp"
+#include "gameplay/actors/oPalm.hpp"
+#include "gameplay/loadout.hpp"
 #include "platform/gfx/sprites.hpp"
 #include "share_fixture.hpp"
 
@@ -69,6 +72,14 @@ TEST_F(ShareLayers, FarLayerHoldsSunAndNightSkyOnlyAtTheirTimes) {
     EXPECT_GT(off_gradient(read_layer(u->surfFar)), 200) << "stars and moons";
 }
 
+TEST_F(ShareLayers, EachRetakeIsANewMomentAndANewPose) {
+    take_a_shot(*u);
+    const Layer far1 = read_layer(u->surfFar), near1 = read_layer(u->surfNear);
+    take_a_shot(*u);
+    EXPECT_NE(far1.px, read_layer(u->surfFar).px);
+    EXPECT_NE(near1.px, read_layer(u->surfNear).px);
+}
+
 TEST_F(ShareLayers, TunnelFarLayerIsClearOffTheScoreAndItsRingStandsOffTheGlyphs) {
     global.world = 3;
     u->worldroll = b->stime = 3;
@@ -130,5 +141,51 @@ TEST_P(SharePicture, FailedWriteSharesWithoutThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SharePicture,
                          ::testing::Values(std::pair<int, int>{750, 1334}, std::pair<int, int>{1080, 1920}));
+
+}  // namespace
+
+namespace {
+
+// The Share page in world 0 at night against its reviewed picture. After a reviewed change of
+// the art or the layout: BRV_UPDATE_GOLDEN=1 writes the new one.
+class SharePageGolden : public ShareScene {
+protected:
+    static constexpr int W = 540, H = 960;
+    void SetUp() override { start(true, W, H); }
+};
+
+TEST_F(SharePageGolden, WorldZeroAtNight) {
+    init_skins();
+    change_skin(0, 0);
+    rt::for_each<oPalm>([](oPalm& p) { rt::destroy(&p); });  // an open road behind the hero
+    global.world = 0;
+    u->worldroll = b->stime = 0;
+    global.SECURE_SCORES = 12345;
+    open_page();
+    take_a_shot_at(*u, 3.6);
+    u->shareFlash = 0;
+    input::script::move(u->ww / 2, u->hh / 2);
+    gfx::set_background_colour(0x301010);
+    gfx::begin_frame();
+    input::begin_frame();
+    u->layer_share_page();
+    input::end_frame();
+    gfx::begin_gui();
+    gfx::end_frame();
+    const gfx::Bytes px = gfx::read_frame_pixels();
+    gfx::save_frame_png(std::string(BRV_BINARY_DIR) + "/ui_share_page.png");
+    ASSERT_EQ(px.size(), static_cast<size_t>(W) * H * 4);
+    const std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/share_page.png";
+    if (std::getenv("BRV_UPDATE_GOLDEN")) gfx::png_write(golden, W, H, px);
+    int gw = 0, gh = 0;
+    gfx::Bytes ref;
+    ASSERT_TRUE(gfx::png_read(golden, gw, gh, ref)) << golden;
+    ASSERT_EQ(gw, W);
+    ASSERT_EQ(gh, H);
+    long long off = 0;
+    for (size_t i = 0; i < px.size(); ++i)
+        if (i % 4 != 3) off += std::abs(px[i] - ref[i]) > 24;
+    EXPECT_LT(off, static_cast<long long>(W) * H * 3 / 500) << "see " << BRV_BINARY_DIR << "/ui_share_page.png";
+}
 
 }  // namespace
