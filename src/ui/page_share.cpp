@@ -37,6 +37,13 @@ constexpr int STARS = 109, LARGE_MOON = 23, SMALL_MOON = 21, TUNNEL_SEGMENT = 24
 constexpr const char* SHARE_PICTURE = "shareImage.png";
 constexpr const char* SHARE_PICTURE_TEMP = "shareImage.tmp";
 
+// The scene objects the card draws with. A scene built without them (menus alone) holds
+// plain instances of their kinds instead, which the card must not take for them.
+template <class T>
+T* scene_object() {
+    return dynamic_cast<T*>(rt::runtime().first(rt::kind_of<T>()));
+}
+
 void place(double x, double y, double z, double rx, double ry, double rz, double sx, double sy, double sz) {
     gfx::set_world(gfx::build_matrix(x, y, z, rx, ry, rz, sx, sy, sz));
 }
@@ -223,7 +230,7 @@ void middle_layer(oBackground& b, oController& c, int middle) {
     if (global.world == 3) ice_tunnel(b, c);
     gfx::set_cull(gfx::Cull::counter_clockwise);
     road(b, c);
-    oHero* hero = rt::first<oHero>();
+    oHero* hero = scene_object<oHero>();
     if (hero) hero->drawPot = 0;
     gfx::set_lighting(true);
     gfx::set_ambient(global.acol);
@@ -232,7 +239,7 @@ void middle_layer(oBackground& b, oController& c, int middle) {
     gfx::set_fog(true, static_cast<int>(c.fogcol), c.fogstart, c.fogend);
     gfx::set_blend_mode(gfx::BlendMode::normal);
     gfx::set_blend_enable(true);
-    if (oDrawObstacles* pass = rt::first<oDrawObstacles>()) rt::runtime().perform_draw(pass);
+    if (oDrawObstacles* pass = scene_object<oDrawObstacles>()) rt::runtime().perform_draw(pass);
     if (hero) hero->drawPot = 1;
     identity();
     gfx::shader_reset();
@@ -257,7 +264,7 @@ void near_layer(oController& c, int near) {
     gfx::set_light_directional(0, 0, 1, -1, light);
     gfx::set_light_enable(0, true);
     global.allcol = add_colors(light, global.acol);
-    if (oHero* hero = rt::first<oHero>()) {
+    if (oHero* hero = scene_object<oHero>()) {
         const double kx = hero->drawx, ky = hero->drawy, kz = hero->drawz;
         const double khdirx = hero->hdirx, kdirxf = hero->dirxf, kdiryf = hero->diryf;
         hero->drawx = 0, hero->drawy = 110, hero->drawz = 55;
@@ -396,14 +403,14 @@ std::string share_score_text(double score) {
 }
 
 bool share_tunnel_world() {
-    const oDrawObstacles* pass = rt::first<oDrawObstacles>();
+    const oDrawObstacles* pass = scene_object<oDrawObstacles>();
     return pass && pass->tunnel[world_row()] != 0;
 }
 
 void take_a_shot(oUI& ui) { take_a_shot_at(ui, sys::random_range(0, 4)); }
 
 void take_a_shot_at(oUI& ui, double localTime) {
-    oBackground* b = rt::first<oBackground>();
+    oBackground* b = scene_object<oBackground>();
     oController* c = rt::first<oController>();
     if (!b || !c) return;
     // 1: the moment of the day, with every scene colour of that moment.
