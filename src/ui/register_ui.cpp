@@ -1,7 +1,9 @@
 #include "ui/register_ui.hpp"
+#include "core/script_args.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
+#include "platform/input/input.hpp"
 #include "platform/sys/clock.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/gfx/surface.hpp"
@@ -31,8 +33,9 @@ void register_scroll_record(rt::Registry& reg, const char* name, ScrollRecord oU
         {"round", &ScrollRecord::round},   {"scroll", &ScrollRecord::scroll},
     };
     for (const auto& [field, member] : FIELDS) {
-        reg.add_field(rt::kind_of<oUI>(), std::string(name) + "." + field, [rec, member](const rt::Instance& i) {
-            return rt::to_dump(static_cast<const oUI&>(i).*rec.*member);
+        // A copy: not every compiler lets a lambda capture a structured binding.
+        reg.add_field(rt::kind_of<oUI>(), std::string(name) + "." + field, [rec, m = member](const rt::Instance& i) {
+            return rt::to_dump(static_cast<const oUI&>(i).*rec.*m);
         });
     }
 }
@@ -56,8 +59,9 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     h.labscreen_locked = &labscreen_locked;
 
     reg.add_script("update_menu_avaliable", &update_menu_avaliable);
-    reg.add_script("button_circle", &button_circle);
-    reg.add_script("devbutt", &devbutt);
+    const rt::Param at = arg::coordinate();
+    reg.add_script("button_circle", &button_circle, {at, at, arg::number(0, arg::WORLD_REACH)});
+    reg.add_script("devbutt", &devbutt, {arg::row(input::KEY_CODES)});
     reg.add_script("build_skins_list", {}, [](const std::vector<rt::Value>&) -> rt::Value {
         hooks().ui.build_skins_list();
         return 0.0;
@@ -68,7 +72,7 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     // The share card: a new shot now, the card's score text, and the share reward's due rule
     // run once as in a frame of normal play (the new shareReward).
     // `take_a_shot [T]`: at the free-running day clock T instead of a random one.
-    reg.add_script("take_a_shot", {rt::number_arg().optional(-1.0)}, [](const std::vector<rt::Value>& a) -> rt::Value {
+    reg.add_script("take_a_shot", {arg::number(-1, 4).optional(-1.0)}, [](const std::vector<rt::Value>& a) -> rt::Value {
         oUI* u = ui();
         if (!u) return std::string("error: no menu object");
         const double t = rt::value_number(a[0]);
@@ -77,7 +81,7 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
         else return std::string("error: take_a_shot takes a day clock from 0 to below 4");
         return std::string("ok");
     });
-    reg.add_script("share_score_text", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+    reg.add_script("share_score_text", {arg::amount()}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return share_score_text(rt::value_number(a[0]));
     });
     reg.add_script("share_due", {}, [](const std::vector<rt::Value>&) -> rt::Value {
@@ -99,7 +103,7 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
         return lab_monitor_point(rt::value_number(a[0]), rt::value_number(a[1]));
     });
     // The countdown's year text at b seconds left, in the device's year.
-    reg.add_script("bce_year", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+    reg.add_script("bce_year", {arg::amount()}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return bce_year(rt::value_number(a[0]), sys::date_get_year(sys::date_current_datetime()));
     });
 

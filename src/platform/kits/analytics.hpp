@@ -14,10 +14,10 @@
 
 namespace kits {
 
-// cloud, game_services and share_sheet are the stand-ins of kits/cloud.hpp, kits/game_services.hpp
-// and kits/share_sheet.hpp,
-// recorded here so that one list shows every call the game made into a kit.
-enum class Kit { game_analytics, web_tracker, social, cloud, game_services, share_sheet };
+// cloud, game_services, ads and share_sheet are the stand-ins of kits/cloud.hpp,
+// kits/game_services.hpp, kits/adverts.hpp and kits/share_sheet.hpp, recorded here so that
+// one list shows every call the game made into a kit.
+enum class Kit { game_analytics, web_tracker, social, cloud, game_services, ads, share_sheet };
 enum class KitMode { succeed, fail, silent };
 
 struct KitError : std::runtime_error {
@@ -42,7 +42,7 @@ void reset();
 // The recorded events as JSON, for printing: [{"kit", "call", "args", "value"?}, ...].
 nlohmann::json events_json();
 const char* kit_name(Kit kit);  // "game_analytics", "web_tracker", "social", "cloud", "game_services",
-                                // "share_sheet"
+                                // "ads", "share_sheet"
 // Records one call of another stand-in (cloud, game services) as an accepted event.
 void record(Kit kit, const std::string& call, std::vector<std::string> args);
 
