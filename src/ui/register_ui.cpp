@@ -99,6 +99,7 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
         const oController* c = rt::first<oController>();
         return c && gfx::surface_save_png(static_cast<int>(c->labscreen_surf), io::data_path(name)) ? 1.0 : 0.0;
     });
+    // A pixel of the 512 x 256 monitor picture.
     reg.add_script("lab_monitor_point", {arg::number(0, 512), arg::number(0, 256)}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return lab_monitor_point(rt::value_number(a[0]), rt::value_number(a[1]));
     });
