@@ -43,6 +43,9 @@ struct ShaderRec {
     std::string vs, fs;
     std::uint32_t program = 0;
     std::vector<UniformSlot> uniforms;
+    // Every name asked for, with its handle, or -1 for a name the program does not have, so
+    // that a name is put to the driver once.
+    std::unordered_map<std::string, int> handle_of;
 };
 
 struct TargetFrame {
@@ -131,6 +134,8 @@ struct Gfx {
     Primitives prim;
 
     FrameStats stats;
+    std::function<void(const char*)> pass_observer;
+    Bytes read_raw;          // read-back rows as the device gives them, kept for reuse
     std::function<void(const std::string&)> log;
 };
 
@@ -144,6 +149,8 @@ void apply_target();                 // binds the current target on the device
 // The pixels of framebuffer fbo (0: the screen), rows top first; empty when unreadable.
 // Flushes first and binds the current target again after.
 Bytes read_target_pixels(std::uint32_t fbo, int w, int h);
+// The same into out, reusing its memory and the layer's own read-back buffer.
+bool read_target_pixels(std::uint32_t fbo, int w, int h, Bytes& out);
 int texture_add(TextureRec rec);     // uploads and registers; -1 when the device refuses
 const TextureRec* texture_rec(int id);
 // Writes a rectangle of pixels into a texture and into the copy kept in memory.

@@ -102,6 +102,8 @@ bool make_program(ShaderRec& s) {
         return false;
     }
     for (UniformSlot& u : s.uniforms) u.location = g().dev->uniform_location(s.program, u.name);
+    // A new program may have what the old one lacked: misses are asked again.
+    std::erase_if(s.handle_of, [](const auto& kv) { return kv.second < 0; });
     return true;
 }
 
@@ -183,13 +185,15 @@ int shader_current() { return g().shader; }
 int shader_uniform(int shader, const std::string& name) {
     auto it = g().shaders.find(shader);
     if (it == g().shaders.end()) return -1;
-    std::vector<UniformSlot>& slots = it->second.uniforms;
+    ShaderRec& rec = it->second;
+    if (auto known = rec.handle_of.find(name); known != rec.handle_of.end()) return known->second;
+    std::vector<UniformSlot>& slots = rec.uniforms;
     int idx = -1;
     for (size_t i = 0; i < slots.size(); ++i)
         if (slots[i].name == name) idx = static_cast<int>(i);
     if (idx < 0) {
-        int loc = g().dev->uniform_location(it->second.program, name);
-        if (loc < 0) return -1;
+        int loc = g().dev->uniform_location(rec.program, name);
+        if (loc < 0) return rec.handle_of[name] = -1;
         UniformSlot u;
         u.name = name;
         u.location = loc;
@@ -197,9 +201,9 @@ int shader_uniform(int shader, const std::string& name) {
         idx = static_cast<int>(slots.size()) - 1;
     }
     for (size_t h = 0; h < handles().size(); ++h)
-        if (handles()[h] == std::make_pair(shader, idx)) return static_cast<int>(h);
+        if (handles()[h] == std::make_pair(shader, idx)) return rec.handle_of[name] = static_cast<int>(h);
     handles().emplace_back(shader, idx);
-    return static_cast<int>(handles().size()) - 1;
+    return rec.handle_of[name] = static_cast<int>(handles().size()) - 1;
 }
 
 void set_uniform(int handle, double x) { set_floats(handle, {x}); }
