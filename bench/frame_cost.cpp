@@ -18,7 +18,9 @@
 // ended by a finish) and prints the table. --shots saves the title frame and the first
 // measured busy frame of each GL run as DIR/NAME_title.png and DIR/NAME_busy.png (the runs
 // are deterministic, so two builds' pictures can be compared pixel by pixel). --plain draws
-// the floor without its lean drawing (every blob with the general shader, no draw left out).
+// the way the game drew before its fill was trimmed: the floor without its lean drawing (every
+// blob with the general shader, no draw left out) and the fixed-function look with its one
+// general program.
 
 #include "core/globals.hpp"
 #include "core/save.hpp"
@@ -182,6 +184,7 @@ struct PassClock {
 PassClock g_passes;
 bool g_per_pass = false;
 std::string g_shots;
+bool g_plain = false;
 
 struct Frame {
     double logic = 0, draw = 0;
@@ -265,6 +268,8 @@ Result run(const std::string& name, bool gl, double quality, int measured) {
         scenario::glue::stop_platform();
         return res;
     }
+    gfx::set_pass_observer([](const char* n) { g_passes.mark(n); });  // the drawing layer is up now
+    gfx::set_state_programs(!g_plain);
     encode(loadout_level_12(), SAVE_FILE);
     scenario::glue::start_game();
     const int floor_frames = gl ? 30 : 0;
@@ -329,7 +334,10 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--per-pass") per_pass = g_per_pass = true;
         else if (a == "--shots" && i + 1 < argc) g_shots = argv[++i];
-        else if (a == "--plain") floor_lean_drawing(false);
+        else if (a == "--plain") {
+            g_plain = true;
+            floor_lean_drawing(false);
+        }
         else if (a == "--frames" && i + 1 < argc) measured = std::max(1, std::atoi(argv[++i]));
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else {
@@ -346,9 +354,7 @@ int main(int argc, char** argv) {
     std::vector<Result> results;
     for (const Plan& p : plans) {
         if (!only.empty() && only != p.name) continue;
-        gfx::set_pass_observer([](const char* n) { g_passes.mark(n); });
         Result r = run(p.name, p.gl, p.quality, measured);
-        gfx::set_pass_observer({});
         r.per_pass = g_passes.total;
         r.order = g_passes.order;
         results.push_back(r);

@@ -50,13 +50,14 @@ struct Blob {
     }
 };
 
-// The blobs into the floor targets: texture times colour, nothing else to compute.
+// The blobs' own shader: texture times colour (and the fog where it is on), nothing else to
+// compute.
 struct BlobShader {
     int shader = -1;
-    BlobShader() {
+    explicit BlobShader(bool into_targets) {
         if (g_lean) shader = gfx::shader_load("shader_floor_blob");
         if (shader >= 0) gfx::shader_set(shader);
-        g_into_targets = true;
+        g_into_targets = into_targets;
     }
     ~BlobShader() {
         if (shader >= 0) gfx::shader_reset();
@@ -211,7 +212,7 @@ void composite_targets(oBackground& b, int flash) {
     gfx::set_blend_mode(gfx::BlendMode::add);
     {
         gfx::mark_pass("floor lights");
-        BlobShader blobs;
+        BlobShader blobs(true);
         draw_floor_lights();
     }
     gfx::set_blend_mode(gfx::BlendMode::normal);
@@ -223,7 +224,7 @@ void composite_targets(oBackground& b, int flash) {
     gfx::set_ortho(-HALF_W, 0, FLOOR_TARGET_W, FLOOR_TARGET_H);
     {
         gfx::mark_pass("floor shadows");
-        BlobShader blobs;
+        BlobShader blobs(true);
         draw_floor_shadows(b);
     }
     gfx::mark_pass("floor light copy");
@@ -260,15 +261,18 @@ void composite_direct(oBackground& b, int flash) {
     gfx::set_depth_test(false);
     gfx::set_depth_write(false);
     if (c) gfx::set_fog(true, c->fogcol, c->fogstart, c->fogend);
-    draw_floor_shadows(b);
-    gfx::set_blend_mode(gfx::BlendMode::add);
-    gfx::set_fog(false, 0, 0, 1);
-    draw_floor_lights();
-    // Added black adds nothing to the colours (the frame's alpha, which the screen does not
-    // show, is all the rectangle would change).
-    if (!(g_lean && (flash & 0xFFFFFF) == 0))
-        gfx::draw_sprite_ext(gfx::sprite_find("sRectangle"), 0, -512, 0, 10.24, 20.48, 0, flash, 1);
-    gfx::set_blend_mode(gfx::BlendMode::normal);
+    {
+        BlobShader blobs(false);
+        draw_floor_shadows(b);
+        gfx::set_blend_mode(gfx::BlendMode::add);
+        gfx::set_fog(false, 0, 0, 1);
+        draw_floor_lights();
+        // Added black adds nothing to the colours (the frame's alpha, which the screen does
+        // not show, is all the rectangle would change).
+        if (!(g_lean && (flash & 0xFFFFFF) == 0))
+            gfx::draw_sprite_ext(gfx::sprite_find("sRectangle"), 0, -512, 0, 10.24, 20.48, 0, flash, 1);
+        gfx::set_blend_mode(gfx::BlendMode::normal);
+    }
     if (c) gfx::set_fog(true, c->fogcol, c->fogstart, c->fogend);
     run_before_effect(b, 0);
     gfx::set_fog(false, 0, 0, 1);

@@ -104,6 +104,11 @@ struct FrameStats {
 };
 const FrameStats& frame_stats();
 
+// Whether the fixed-function look draws with a program built for the state of the alpha
+// test and the fog (on by default; the picture is the same, the general program tests both
+// per fragment). Off only to measure what it saves.
+void set_state_programs(bool on);
+
 // Sends what is pending and waits until the GPU has run it (for timing a stretch of drawing).
 void finish();
 

@@ -116,6 +116,10 @@ struct Gfx {
     std::vector<VertexFormat> formats;
     std::map<int, ShaderRec> shaders;
     ShaderRec fixed;         // the fixed-function look
+    // The same built for each state of the alpha test (bit 1) and the fog (bit 0), without
+    // the steps that are off: a software rasteriser pays per fragment for every test.
+    ShaderRec fixed_for[4];
+    bool state_programs = true;
     std::string shader_dir;
     std::vector<std::pair<int, int>> uniform_handles;  // (shader, slot) by handle
 
@@ -162,6 +166,8 @@ void install_builtin_formats();
 void fill_scene_call(DrawCall& call);  // state, program, user uniforms of the current shader
 bool make_program(ShaderRec& s);       // compiles s.vs/s.fs and looks the uniforms up again
 bool load_fixed_shader();
+// The fixed-function program for this state (the general one when its own did not build).
+std::uint32_t fixed_program(const RenderState& rs);
 void upload_textures();                // after a restart: every texture but surfaces'
 void upload_buffers();
 void upload_shaders();

@@ -116,12 +116,30 @@ bool load_fixed_shader() {
         log("shader file missing: " + s.shader_dir + "/fixed.glsl");
         return false;
     }
-    return build(s.fixed, src);
+    if (!build(s.fixed, src)) return false;
+    for (int i = 0; i < 4; ++i) {
+        ShaderRec& v = s.fixed_for[i];
+        v = ShaderRec{};
+        v.name = "fixed" + std::to_string(i);
+        std::string defines = "#define FIXED_STATE\n#define FIXED_ALPHA_TEST " + std::to_string(i >> 1) +
+                              "\n#define FIXED_FOG " + std::to_string(i & 1) + "\n";
+        if (!build(v, defines + src)) v.program = 0;
+    }
+    return true;
+}
+
+std::uint32_t fixed_program(const RenderState& rs) {
+    Gfx& s = g();
+    if (!s.state_programs) return s.fixed.program;
+    std::uint32_t p = s.fixed_for[(rs.alpha_test ? 2 : 0) | (rs.fog ? 1 : 0)].program;
+    return p ? p : s.fixed.program;
 }
 
 void upload_shaders() {
     Gfx& s = g();
     if (!s.fixed.vs.empty()) make_program(s.fixed);
+    for (ShaderRec& v : s.fixed_for)
+        if (!v.vs.empty() && !make_program(v)) v.program = 0;
     for (auto& [id, sh] : s.shaders) make_program(sh);
 }
 
@@ -131,6 +149,11 @@ using namespace detail;
 
 void set_shader_dir(const std::string& dir) { g().shader_dir = dir; }
 const std::string& shader_dir() { return g().shader_dir; }
+
+void set_state_programs(bool on) {
+    flush();
+    g().state_programs = on;
+}
 
 int shader_find(const std::string& name) {
     for (auto& [id, sh] : g().shaders)
