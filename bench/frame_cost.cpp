@@ -89,6 +89,7 @@ std::string loadout_level_12() {
     j["introLevel"] = 0;
     j["level"] = 12;
     j["autoQuality"] = 0;  // the graphics level stays the one measured
+    for (int i = 0; i <= 10; ++i) j["tutorialViewed" + std::to_string(i)] = 1;  // no hints over the road
     return j.dump();
 }
 
