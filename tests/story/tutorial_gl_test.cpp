@@ -8,6 +8,7 @@
 #include "platform/io/files.hpp"
 #include "platform/sys/random.hpp"
 #include "render/camera.hpp"
+#include "render/oAlphaDraw.hpp"
 #include "story/tutorial.hpp"
 #include "support/gl_context.hpp"
 
@@ -15,6 +16,12 @@
 #include <cstdlib>
 
 namespace {
+
+// The transparent pass's object, for the charge gauges' meshes it keeps, without its pass.
+struct QuietAlphaDraw : oAlphaDraw {
+    void step() override {}
+    void draw() override {}
+};
 
 class TutorialPicture : public UiTest {
 protected:
@@ -35,6 +42,9 @@ protected:
         global.h = H;
         global.SCREEN_ORIENTATION = W > H ? 1 : 0;
         camera_start();
+        rt::runtime().register_class<QuietAlphaDraw>();
+        while (rt::Instance* bare = rt::runtime().first(static_cast<int>(KindId::oAlphaDraw))) rt::destroy(bare);
+        rt::create<QuietAlphaDraw>(0, 0);
         rt::destroy(u);
         u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
         main_menu_open();

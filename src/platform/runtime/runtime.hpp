@@ -153,17 +153,26 @@ Runtime& runtime();
 
 // --- typed helpers used by the game code ---
 
+// The typed helpers below hand out an instance as T only when it really is one: a kind whose
+// class was never registered (a bare instance made from its kind number) is no T, and is
+// treated as absent instead of being read through the wrong type.
+template <class T>
+T* as_kind(Instance* i) {
+    if constexpr (std::is_same_v<T, Instance>) return i;
+    else return dynamic_cast<T*>(i);
+}
+
 template <class T>
 T* cast(Instance* i) {
     if (!i || !i->alive() || !runtime().is_ancestor(i->kind(), kind_of<T>())) return nullptr;
-    return static_cast<T*>(i);
+    return as_kind<T>(i);
 }
 
 template <class T>
 T* create(double x, double y) { return static_cast<T*>(runtime().create(x, y, kind_of<T>())); }
 
 template <class T>
-T* first() { return static_cast<T*>(runtime().first(kind_of<T>())); }
+T* first() { return as_kind<T>(runtime().first(kind_of<T>())); }
 
 template <class T>
 int count() { return runtime().count(kind_of<T>()); }
@@ -173,12 +182,14 @@ bool exists() { return runtime().count(kind_of<T>()) > 0; }
 
 template <class T>
 T* nearest(double x, double y, const Instance* exclude = nullptr) {
-    return static_cast<T*>(runtime().nearest(x, y, kind_of<T>(), exclude));
+    return as_kind<T>(runtime().nearest(x, y, kind_of<T>(), exclude));
 }
 
 template <class T, class F>
 void for_each(F&& fn) {
-    runtime().for_each(kind_of<T>(), [&](Instance& i) { fn(static_cast<T&>(i)); });
+    runtime().for_each(kind_of<T>(), [&](Instance& i) {
+        if (T* t = as_kind<T>(&i)) fn(*t);
+    });
 }
 
 inline void destroy(Instance* i) { runtime().destroy(i); }
