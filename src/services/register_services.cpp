@@ -7,6 +7,7 @@
 #include "platform/kits/game_services.hpp"
 #include "services/adverts.hpp"
 #include "services/cloud.hpp"
+#include "services/cloud_chooser.hpp"
 #include "services/oPersistent.hpp"
 #include "services/share.hpp"
 #include "services/trusted_time.hpp"
@@ -22,6 +23,14 @@ void add_scripts(rt::Registry& reg) {
     reg.add_script("get_secure_time", &get_secure_time);
     reg.add_script("file_bin_return_string", &file_bin_return_string);
     reg.add_script("request_server_time", &request_server_time);
+    // `handle_cloudsync TEXT`: a received cloud record, as the event object handles it.
+    reg.add_script("handle_cloudsync", {rt::either_arg()}, [](const Args& a) -> rt::Value {
+        oPersistent* p = rt::first<oPersistent>();
+        if (!p) return refused("no oPersistent");
+        handle_cloudsync(*p, rt::value_text(a[0]));
+        return std::string("ok");
+    });
+    reg.add_script("cloudsave_leave_cloud", &cloudsave_leave_cloud);
     reg.add_script("set_trusted_time", &set_trusted_time);
     // `kit_event social|cloud|push JSON`: a kit's event map, delivered between frames.
     reg.add_script("kit_event", {rt::text_arg(), rt::text_arg()}, [](const Args& a) -> rt::Value {
@@ -78,6 +87,7 @@ void add_dump(rt::Registry& reg) {
     RT_FIELD(reg, oPersistent, cloudConflictTime);
     RT_FIELD(reg, oPersistent, cloudLoading);
     RT_FIELD(reg, oPersistent, waitController);
+    RT_FIELD(reg, oPersistent, cloudAdoptFailed);
     RT_FIELD(reg, oPersistent, cloudError);
     RT_FIELD(reg, oPersistent, internet);
     RT_FIELD(reg, oPersistent, rewardType);
@@ -108,6 +118,8 @@ void add_hooks() {
         const oPersistent* p = rt::first<oPersistent>();
         return p ? p->cloudTimer : 0.0;
     };
+    h.draw_cloud_caption = &draw_cloud_caption;
+    h.draw_cloud_conflict = &draw_cloud_conflict;
     SaveHooks& save = save_hooks();
     save.cloud_ready = &cloud_upload_ready;
     save.cloudsave_send = &cloudsave_send;
