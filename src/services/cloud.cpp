@@ -208,8 +208,11 @@ void cloudsave_leave_cloud() {
     } else if (c) {
         adopted_in_menu(*c);
     }
+    // The English base first, then the loaded language over it with its story; the base
+    // switch itself makes English current, so the copy's language is taken before it.
+    const int language = global.LANGUAGE;
     set_language(0, false);
-    set_language(global.LANGUAGE, true);
+    set_language(language, true);
     log("Cloud load successful!");
     update_menu_avaliable();
 }
