@@ -52,7 +52,17 @@ void draw_offer(oUIState& ui, oController& c, const MenuColours& k) {
     double bc = button_scale(ui, 1, rest, 1), bv = button_scale(ui, 0, rest, 2), bn = button_scale(ui, 2, rest, 3);
     set_font(1);
     draw_plate(w, h + 150 * u, 280, 80, bc, k.c1, k.c2, k.c3, k.c4, a);
-    draw_text_shaded(w, h + 150 * u, "10 " + global.TEXT[152], 0.75 * bc, GOLD_TOP, GOLD_BOTTOM, a);
+    {
+        // The price, the golden corn and "BUY", left to right, centred as one group.
+        const std::string price = "10", buy = global.TEXT[152];
+        const double ts = 0.75 * bc, pw = gfx::text_width(price) * ts, bw = gfx::text_width(buy) * ts;
+        const double left = w - (pw + bw + 42 * bc) / 2, y = h + 150 * u;
+        draw_text_shaded(left + pw / 2, y, price, ts, GOLD_TOP, GOLD_BOTTOM, a);
+        if (gfx::surface_exists(static_cast<int>(ui.cornsurf)))
+            gfx::draw_surface_ext(static_cast<int>(ui.cornsurf), left + pw + 21 * bc - 19.2 * bc, y - 19.2 * bc, 0.6 * bc,
+                                  0.6 * bc, 0, gfx::WHITE, a);
+        draw_text_shaded(left + pw + 42 * bc + bw / 2, y, buy, ts, GOLD_TOP, GOLD_BOTTOM, a);
+    }
     draw_plate(w, h + 250 * u, 280, 80, bv, k.c1, k.c2, k.c3, k.c4, a);
     double pulse = 0.5 * bv * (1 + 0.05 * std::sin(0.3 * global.GTA));
     gfx::draw_sprite_general(88, 0, 0, 0, 128, 107, w - 130 * bv, h + 250 * u - 27 * pulse, pulse, pulse, 0,

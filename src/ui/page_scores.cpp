@@ -154,7 +154,12 @@ void draw_control(const oUIState& ui, const oController& c, const Row& r, double
     if (r.control == Control::double_score) {
         double tw = gfx::text_width(cap);
         draw_text_shaded(x + 30 * b, y - 20 * b, cap, std::min(0.8, tw > 0 ? 100 / tw : 0.8) * b, gfx::WHITE, k.c3, fc);
-        draw_text_shaded(x + 30 * b, y + 25 * b, cost2kmb(2 * ui.scores), 0.6 * b, gfx::WHITE, k.c3, fc);
+        // The doubled amount and a popcorn icon at 0.6 of its size, centred together.
+        const std::string twice = cost2kmb(2 * ui.scores);
+        const double ts = 0.6 * b, icon = 0.6 * ts, group = gfx::text_width(twice) * ts + 10 * ts + 64 * icon;
+        const double left = x + 30 * b - group / 2;
+        draw_text_shaded(left + gfx::text_width(twice) * ts / 2, y + 25 * b, twice, ts, gfx::WHITE, k.c3, fc);
+        gfx::draw_sprite_ext(spr("sPopcorn"), 0, left + group - 32 * icon, y + 25 * b, icon, icon, 0, gfx::WHITE, fc);
         return;
     }
     std::string text = r.control == Control::upgrades ? string_from_upper_super(cap) : cap;

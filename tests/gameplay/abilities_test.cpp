@@ -2,8 +2,10 @@
 
 #include "fixture.hpp"
 
+#include "core/ability_icons.hpp"
 #include "core/formulas.hpp"
 #include "core/tables.hpp"
+#include "core/text/text_tables.hpp"
 #include "core/text/format.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oObstacle.hpp"
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -373,4 +377,23 @@ TEST_F(AbilityTest, LabMonitorValuesOfEveryUpgradeAndMate) {
         EXPECT_EQ(s.price, L >= 20 ? 0 : global.matePrice[k.mate][L + 1]);
         EXPECT_EQ(s.maxLevel, 20);
     }
+}
+
+// The ability icons stand beside the abilities: one per id that the roulette deals, in id
+// order, each naming the ability whose name the text table gives that id.
+TEST(AbilityIcons, OneIconPerAbilityInAbilityOrder) {
+    ASSERT_EQ(abilities_art::ABILITY_ICON_COUNT, ABILITIES);
+    std::map<int, std::string> names;
+    for (const TextEntry& e : text_table_english().entries) names[e.entry] = e.text;
+    for (int id = 0; id < ABILITIES; ++id) {
+        const abilities_art::AbilityIcon& icon = abilities_art::ABILITY_ICONS[id];
+        SCOPED_TRACE(icon.name);
+        EXPECT_EQ(icon.id, id);
+        std::string name = names[id];
+        std::replace(name.begin(), name.end(), '\n', ' ');
+        EXPECT_EQ(name, icon.name);
+    }
+    std::set<std::string> pictures;
+    for (const auto& icon : abilities_art::ABILITY_ICONS) pictures.insert(icon.picture);
+    EXPECT_EQ(pictures.size(), static_cast<size_t>(ABILITIES)) << "two abilities share a picture";
 }

@@ -1,5 +1,6 @@
 // Packs the painted frames into texture pages and writes the sprite manifest.
 
+#include "artgen/paint.hpp"
 #include "artgen/sprites.hpp"
 
 #include <algorithm>
@@ -91,6 +92,11 @@ SpritePages build_sprite_pages() {
         }
         entries[idx] = {{"number", d.number}, {"name", d.name}, {"width", d.w},      {"height", d.h},
                         {"xorigin", d.xo},    {"yorigin", d.yo}, {"frames", frames}};
+        if (d.captions) {
+            nlohmann::ordered_json names = nlohmann::ordered_json::array();
+            for (int f = 0; f < d.frames; ++f) names.push_back(motif_part(d.captions, f));
+            entries[idx]["captions"] = names;
+        }
     }
     nlohmann::ordered_json pages = nlohmann::ordered_json::array();
     for (size_t i = 0; i < out.pages.size(); ++i) pages.push_back("pages/page" + std::to_string(i) + ".png");

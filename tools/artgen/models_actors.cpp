@@ -116,15 +116,17 @@ Mesh melon_like(double r, double top_angle) {
 Mesh egg() {
     std::vector<ProfilePoint> outer;
     for (int k = 0; k <= 10; ++k) {
-        const double a = -PI / 2 + (PI * 0.42 + PI / 2) * k / 10;
+        // The shell is broken open low enough that the face above it shows whole: its rim
+        // (points included) stays under the face, which starts 15 units above the centre.
+        const double a = -PI / 2 + (PI * 0.35 + PI / 2) * k / 10;
         const double r = 22 * (1 - 0.15 * std::sin(a));
-        outer.push_back({r * std::cos(a), -2 + 30 * std::sin(a) * (a > 0 ? 1.0 : 0.7)});
+        outer.push_back({r * std::cos(a), -12 + 30 * std::sin(a) * (a > 0 ? 1.0 : 0.7)});
     }
     Mesh m = vessel(outer, 2.5, 40);
     // The hatched shell: its rim broken into zigzag points.
     m.displace([](V3 p) {
         const double t = std::fmod(9 * (std::atan2(p.y, p.x) + PI) / (2 * PI), 1.0), tri = 1 - 2 * std::abs(t - 0.5);
-        return V3{0, 0, 6 * tri * smooth_step(16, 26, p.z)};
+        return V3{0, 0, 5 * tri * smooth_step(6, 14, p.z)};
     });
     return m;
 }
@@ -155,6 +157,11 @@ Mesh horse_head() {
     }
     Mesh mane = ribbon({{0, 6, 36}, {0, 16, 26}, {0, 22, 10}, {0, 24, -8}, {0, 22, -20}}, {4, 6, 6, 6, 5}, {1, 0, 0});
     m.append(mane);
+    // Turned to show its profile to the camera (the muzzle to one side), which reads as a
+    // horse's head where one seen end-on would not. The wearer's face sits on top, from 15
+    // units above the body's centre: the whole horse stays under it.
+    m.rotate_z(90);
+    m.translate({0, 0, -22});
     return m;
 }
 

@@ -20,7 +20,7 @@ enum class Style {
     glyph,      // one damage-number glyph per frame, unlabelled (a proportional font)
     glow,       // soft neon glow
     icon,       // a neon pictogram per frame (keys in the motif), on a glass card or bare
-    frame,      // neon border only, clear inside
+    frame,      // neon border only, clear inside ("backed": a dark glass inside, darker downwards)
     panel,      // dark panel with a neon border (dialog boxes, message panels)
     material,   // model texture: the material the motif names, laid for its model
     floor,      // tileable neon grid 256 wide
@@ -43,6 +43,8 @@ struct SpriteDef {
                           // ("|"-separated), or the game's own word
     int colour;           // palette index of the main colour
     bool own_page = false;  // each frame on a page of its own (reflection maps)
+    const char* captions = nullptr;  // what each frame stands for ("|"-separated), for the
+                                     // contact sheet; only icon tables have them
 };
 
 // Every sprite, numbers unique; named-only sprites already numbered 1000 and up.

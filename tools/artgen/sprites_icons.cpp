@@ -15,6 +15,9 @@
 
 namespace artgen {
 
+// How much of the plate under a button's frame its glass darkens, at the top and the bottom.
+constexpr int GLASS_TOP = 64, GLASS_BOTTOM = 153;
+
 namespace {
 
 // A pen over the icon: unit coordinates -1..1 round the centre, strokes in neon.
@@ -153,12 +156,6 @@ void heart(const Pen& p, int, int) {
     p.shape(pts, 0.75);
 }
 
-void heart_plus(const Pen& p, int f, int n) {
-    heart(p, f, n);
-    p.line(-0.2, -0.05, 0.2, -0.05);
-    p.line(0, -0.25, 0, 0.15);
-}
-
 void rocket(const Pen& p, int, int) {
     p.shape({{0, -0.85}, {0.22, -0.45}, {0.22, 0.35}, {-0.22, 0.35}, {-0.22, -0.45}});
     p.shape({{0.22, 0.05}, {0.45, 0.45}, {0.22, 0.35}}, 0.8);
@@ -174,20 +171,6 @@ void burst(const Pen& p, int, int) {
         pts.push_back({r * std::cos(a), r * std::sin(a)});
     }
     p.shape(pts, 0.7);
-}
-
-void magnet(const Pen& p, int, int) {
-    const double t = p.t;
-    Pen thick = p;
-    thick.t = t * 2.6;
-    thick.arc(0, -0.05, 0.45, 0, PI);
-    for (double x : {-0.45, 0.45}) thick.line(x, -0.05, x, -0.45);
-    for (double x : {-0.45, 0.45}) p.dot(x, -0.6, 0.16, WHITE);
-}
-
-void hourglass(const Pen& p, int, int) {
-    p.shape({{-0.5, -0.75}, {0.5, -0.75}, {0.08, 0}, {0.5, 0.75}, {-0.5, 0.75}, {-0.08, 0}}, 0.3);
-    p.img.polygon({{p.X(-0.3), p.Y(0.6)}, {p.X(0.3), p.Y(0.6)}, {p.X(0), p.Y(0.2)}}, p.c);
 }
 
 void popcorn(const Pen& p, int, int) {
@@ -387,19 +370,137 @@ void mate_girl(const Pen& p, int, int) {
     hair.shape({{-0.5, -0.75}, {0.5, -0.75}, {0.3, -0.35}, {-0.45, -0.3}}, 0.7);
 }
 
-// The death offer's buttons: bright plates that the screen writes its black captions on.
-void plate(const Pen& p, Rgba c) {
+// The death offer's buttons: bright plates for the screen's black captions. The plain plate
+// (Buy and No) keeps a dark window along its lower third, where the Buy price stands in
+// pale gold; the No caption, on the middle line, stays on the bright part.
+constexpr int PRICE_WINDOW_TOP = 46;  // of the 80-pixel plate
+void plate(const Pen& p, Rgba c, bool window) {
     Image& img = p.img;
     const int w = img.width(), h = img.height();
     img.round_rect(2, 2, w - 4, h - 4, w / 5, 3, c, shade(c, 0.45));
-    img.round_rect(5, 5, w - 10, h / 2 - 4, w / 6, 1, with_alpha(WHITE, 70), with_alpha(WHITE, 120));
+    img.round_rect(5, 5, w - 10, h / 2 - 4, w / 6, 1, with_alpha(WHITE, 40), with_alpha(WHITE, 70));
+    if (window) img.round_rect(4, PRICE_WINDOW_TOP, w - 8, h - PRICE_WINDOW_TOP - 4, 6, 1, rgba(30, 18, 8), rgba(30, 18, 8));
 }
-void plate_buy(const Pen& p, int, int) { plate(p, rgba(255, 220, 40)); }
+void plate_buy(const Pen& p, int, int) { plate(p, rgba(255, 220, 40), true); }
 void plate_video(const Pen& p, int f, int n) {
-    plate(p, rgba(60, 230, 255));
+    plate(p, rgba(60, 230, 255), false);
     Pen small = p;
     small.s = p.s * 0.3, small.cy = p.cy + p.s * 0.55, small.c = DARK;
     play(small, f, n);
+}
+
+// The ability pictures: each shows what its ability does to the hero's fire or health.
+Pen tinted(const Pen& p, Rgba c) {
+    Pen q = p;
+    q.c = c;
+    return q;
+}
+Pen moved(const Pen& p, double dx, double dy, double k) {
+    Pen q = p;
+    q.cx = p.X(dx), q.cy = p.Y(dy), q.s = p.s * k;
+    return q;
+}
+// A bullet pointing up, its tip at (x, y - 0.5 k), turned by a (radians, clockwise).
+void bullet_up(const Pen& p, double x, double y, double k, double a = 0) {
+    const double c = std::cos(a), s = std::sin(a);
+    std::vector<std::pair<double, double>> pts;
+    for (const auto& [u, v] : {std::pair{0.0, -0.5}, {0.16, -0.22}, {0.16, 0.4}, {-0.16, 0.4}, {-0.16, -0.22}})
+        pts.push_back({x + k * (u * c - v * s), y + k * (u * s + v * c)});
+    p.shape(pts, 0.8);
+}
+// A target: the round enemy the bullets are meant for.
+void target(const Pen& p, double x, double y, double r) {
+    p.circle(x, y, r, 0.45);
+    p.dot(x - 0.3 * r, y - 0.1 * r, 0.22 * r, WHITE);
+    p.dot(x + 0.3 * r, y - 0.1 * r, 0.22 * r, WHITE);
+}
+void lightning(const Pen& p, double x, double y, double k) {
+    p.shape({{x + 0.1 * k, y - 0.6 * k}, {x - 0.3 * k, y + 0.05 * k}, {x - 0.02 * k, y + 0.05 * k}, {x - 0.12 * k, y + 0.6 * k},
+             {x + 0.3 * k, y - 0.08 * k}, {x + 0.02 * k, y - 0.08 * k}},
+            0.9);
+}
+
+void ab_rockets(const Pen& p, int f, int n) {
+    rocket(moved(tinted(p, rgba(255, 140, 40)), -0.32, 0.1, 0.7), f, n);
+    rocket(moved(tinted(p, rgba(255, 200, 60)), 0.32, -0.1, 0.7), f, n);
+}
+
+void ab_pierce(const Pen& p, int, int) {
+    const Pen t = tinted(p, rgba(255, 80, 120));
+    for (double y : {0.45, -0.15}) target(t, 0, y, 0.22);
+    Pen line = tinted(p, rgba(120, 255, 255));
+    line.line(0, 0.85, 0, -0.55);
+    bullet_up(line, 0, -0.6, 0.55);
+}
+
+void ab_blast(const Pen& p, int, int) {
+    Pen fire = tinted(p, rgba(255, 150, 30));
+    burst(moved(fire, 0, 0, 0.9), 0, 1);
+    target(tinted(p, rgba(255, 80, 120)), 0, 0, 0.3);
+    for (int k = 0; k < 6; ++k) {  // shards flying off
+        const double a = 2 * PI * k / 6 + 0.3;
+        fire.line(0.6 * std::cos(a), 0.6 * std::sin(a), 0.85 * std::cos(a), 0.85 * std::sin(a));
+    }
+}
+
+void ab_fan(const Pen& p, int, int) {
+    const Pen b = tinted(p, rgba(120, 255, 255));
+    for (double a : {-20.0, 0.0, 20.0}) {
+        const double r = a * PI / 180;
+        b.line(0, 0.75, 1.1 * std::sin(r), 0.75 - 1.1 * std::cos(r));
+        bullet_up(b, 1.25 * std::sin(r), 0.75 - 1.25 * std::cos(r), 0.5, r);
+    }
+}
+
+void ab_damage(const Pen& p, int, int) {
+    bullet_up(tinted(p, rgba(255, 110, 60)), -0.25, 0.1, 1.1);
+    const Pen up = tinted(p, rgba(120, 255, 80));
+    up.shape({{0.45, -0.75}, {0.8, -0.3}, {0.58, -0.3}, {0.58, 0.55}, {0.32, 0.55}, {0.32, -0.3}, {0.1, -0.3}}, 0.9);
+}
+
+void ab_crit(const Pen& p, int, int) {
+    const Pen red = tinted(p, rgba(255, 70, 70));
+    red.ring(0, 0, 0.62);
+    for (const auto& [x, y] : {std::pair{0.0, -1.0}, {0.0, 1.0}, {-1.0, 0.0}, {1.0, 0.0}})
+        red.line(0.45 * x, 0.45 * y, 0.85 * x, 0.85 * y);
+    star(moved(tinted(p, rgba(255, 230, 60)), 0, 0, 0.5), 0, 1);
+}
+
+void ab_rage(const Pen& p, int, int) {
+    // A nearly empty health bar, and the damage that rises out of it.
+    const Pen frame = tinted(p, rgba(230, 230, 240));
+    frame.shape({{-0.7, 0.45}, {0.7, 0.45}, {0.7, 0.75}, {-0.7, 0.75}}, 0.15);
+    p.img.polygon({{p.X(-0.62), p.Y(0.52)}, {p.X(-0.38), p.Y(0.52)}, {p.X(-0.38), p.Y(0.68)}, {p.X(-0.62), p.Y(0.68)}},
+                  rgba(255, 50, 50));
+    const Pen fire = tinted(p, rgba(255, 120, 30));
+    fire.shape({{0, -0.85}, {0.25, -0.45}, {0.45, -0.6}, {0.5, -0.1}, {0.3, 0.3}, {-0.3, 0.3}, {-0.5, -0.1}, {-0.42, -0.55},
+                {-0.2, -0.35}},
+               0.7);
+    tinted(p, rgba(255, 230, 80)).shape({{0, -0.4}, {0.18, -0.05}, {0.12, 0.22}, {-0.12, 0.22}, {-0.18, -0.05}}, 1.0);
+}
+
+void ab_popcorn(const Pen& p, int f, int n) { popcorn(tinted(p, rgba(255, 235, 170)), f, n); }
+
+void ab_steal(const Pen& p, int f, int n) {
+    target(tinted(p, rgba(170, 120, 255)), -0.45, -0.45, 0.28);
+    const Pen red = tinted(p, rgba(255, 60, 90));
+    for (int k = 0; k < 3; ++k) red.dot(-0.2 + 0.15 * k, -0.2 + 0.15 * k, 0.06, red.c);  // drops flowing over
+    heart(moved(red, 0.28, 0.3, 0.62), f, n);
+}
+
+void ab_hp(const Pen& p, int f, int n) {
+    heart(tinted(p, rgba(255, 60, 90)), f, n);
+    Pen plus = tinted(p, WHITE);
+    plus.t = p.t * 1.6;
+    plus.line(-0.22, -0.05, 0.22, -0.05);
+    plus.line(0, -0.27, 0, 0.17);
+}
+
+void ab_infinity(const Pen& p, int, int) {
+    lightning(tinted(p, rgba(255, 230, 60)), 0, 0.25, 1.0);
+    Pen loop = tinted(p, rgba(120, 255, 255));
+    loop.t = p.t * 1.4;
+    for (double side : {-1.0, 1.0}) loop.ring(0.26 * side, -0.5, 0.26);
 }
 
 void chevron(const Pen& p, int, int) { p.shape({{-0.6, -0.6}, {0.7, 0}, {-0.6, 0.6}}, 1.0); }
@@ -408,9 +509,8 @@ const std::map<std::string, Draw>& drawings() {
     static const std::map<std::string, Draw> table = {
         {"POT", pot},           {"LAB", flask},         {"MAP", globe},       {"TOP", trophy},
         {"SET", gear},          {"GEAR", gear},         {"SHLD", shield},     {"LASR", laser},
-        {"LASER", laser},       {"RATE", bullets},      {"HEAL", cross},      {"LIFE", heart},
-        {"HP", heart_plus},     {"ROCKT", rocket},      {"DMG", burst},       {"MAGN", magnet},
-        {"SLOW", hourglass},    {"X2", popcorn},        {"CLOUD", cloud},     {"LOCAL", phone},
+        {"LASER", laser},       {"RATE", bullets},      {"HEAL", cross},      {"CLOUD", cloud},
+        {"LOCAL", phone},
         {"VIDEO", video},       {"SHARE", share},       {"AGAIN", replay},    {"BACK", back},
         {"<", back},            {">", play},            {"R", replay},        {"?", question},
         {"!", exclaim},         {"X", close_x},         {"+", plus},          {"SND", speaker},
@@ -418,6 +518,9 @@ const std::map<std::string, Draw>& drawings() {
         {"RADS", trefoil},      {"FINGR", finger},      {"TOUCH", touch_mark}, {"PROP", propeller},
         {"GOLD", golden_corn},  {"BETARD", mate_figure}, {"2D CHAN", mate_girl}, {"STAR", star},
         {"SPIN", spinner},      {"ARROW", chevron},     {"PLATE", plate_buy}, {"PLATEV", plate_video},
+        {"ROCKETS", ab_rockets}, {"PIERCE", ab_pierce},  {"BLAST", ab_blast},  {"FAN", ab_fan},
+        {"DMGUP", ab_damage},   {"CRIT", ab_crit},      {"RAGE", ab_rage},    {"X2", ab_popcorn},
+        {"STEAL", ab_steal},    {"HP", ab_hp},          {"INFINITY", ab_infinity},
     };
     return table;
 }
@@ -467,12 +570,17 @@ void paint_icon(Image& img, const SpriteDef& d, int frame) {
 }
 
 void paint_frame_border(Image& img, const SpriteDef& d) {
+    // A button's frame lies over its tinted plate: the dark glass inside it keeps the plate's
+    // tint deep enough for the white and pale captions over every hue of the menu colours.
+    if (std::string_view(d.motif) == "backed")
+        img.vgradient(6, 6, d.w - 12, d.h - 12, rgba(0, 0, 0, GLASS_TOP), rgba(0, 0, 0, GLASS_BOTTOM));
     const Rgba c = neon(d.colour);
     const int r = std::min(d.w, d.h) / 8;
     for (int k = 5; k >= 1; --k) img.round_rect(6 - k, 6 - k, d.w - 12 + 2 * k, d.h - 12 + 2 * k, r + k, 1, CLEAR, with_alpha(c, 30));
     img.round_rect(6, 6, d.w - 12, d.h - 12, r, 4, CLEAR, c);
     img.round_rect(8, 8, d.w - 16, d.h - 16, r - 2, 1, CLEAR, with_alpha(WHITE, 200));
-    img.round_rect(16, 16, d.w - 32, d.h - 32, std::max(2, r - 10), 2, CLEAR, with_alpha(neon(d.colour + 1), 150));
+    // A second, inner line on the large frames only: a button's caption fills its frame.
+    if (d.h > 100) img.round_rect(16, 16, d.w - 32, d.h - 32, std::max(2, r - 10), 2, CLEAR, with_alpha(neon(d.colour + 1), 150));
 }
 
 namespace {
@@ -509,9 +617,29 @@ void paint_glass(Image& img, const SpriteDef& d) {
 
 }  // namespace
 
+// The revive offer's panel, opaque whatever lies behind it: a dark head for the white title,
+// a pale band across the middle for the black question under it, the dark body the buttons
+// stand on, and the close cross in the top right corner.
+void paint_offer_panel(Image& img, const SpriteDef& d) {
+    const int r = std::min(d.w, d.h) / 8;
+    const Rgba c = neon(d.colour), band = rgba(236, 230, 250);
+    img.round_rect(0, 0, d.w, d.h, r, 3, rgba(22, 12, 44), c);
+    for (int y = 3; y < 64; ++y) img.fill_rect(4, y, d.w - 8, 1, with_alpha(WHITE, static_cast<int>(20 * (1 - y / 64.0))));
+    const int band_top = d.h * 68 / 220, band_h = d.h * 30 / 220;  // the question's line
+    img.fill_rect(4, band_top, d.w - 8, band_h, band);
+    img.fill_rect(4, band_top, d.w - 8, 2, c);
+    img.fill_rect(4, band_top + band_h - 2, d.w - 8, 2, c);
+    img.round_rect(4, 4, d.w - 8, d.h - 8, std::max(1, r - 4), 1, CLEAR, with_alpha(c, 90));
+    // The close cross: its square is 40 units wide, 10 in from the right edge and 20 down.
+    const double x0 = d.w - 50 + 10, y0 = 20 + 10, x1 = d.w - 10 - 10, y1 = 60 - 10;
+    glow_line(img, x0, y0, x1, y1, 3, c);
+    glow_line(img, x0, y1, x1, y0, 3, c);
+}
+
 void paint_panel(Image& img, const SpriteDef& d) {
     const std::string_view motif = d.motif;
     if (motif == "tab" || motif == "tabcap") return paint_name_tab(img, d, motif == "tabcap");
+    if (motif == "offer") return paint_offer_panel(img, d);
     if (motif == "glass") return paint_glass(img, d);
     const int r = std::min(d.w, d.h) / 5;
     const Rgba c = neon(d.colour);

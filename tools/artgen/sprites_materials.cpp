@@ -275,7 +275,7 @@ void beta(Image& img, const SpriteDef& d, int) {
 }
 
 void horse(Image& img, const SpriteDef& d, int) {
-    fur(img, d, hex(0x8a4a20), 37);
+    fur(img, d, hex(0xc88440), 37);  // a light chestnut, so the head reads in the dimmest light
     img.polygon({{d.w * 0.42, 0}, {d.w * 0.58, 0}, {d.w * 0.54, d.h}, {d.w * 0.46, d.h}}, with_alpha(hex(0xfff0e0), 200));
 }
 
@@ -304,13 +304,20 @@ void pine(Image& img, const SpriteDef& d, int) {
 
 void palm(Image& img, const SpriteDef& d, int) {
     const int s = d.h / 2;
-    // A frond: across the picture, the middle vein down it, leaflets slanting off it.
-    img.fill_rect(0, 0, d.w, s, hex(0x0c3a10));
-    for (int y = -d.w / 2; y < s; y += 5) {
-        img.line(d.w / 2.0, y + d.w / 3.0, 0, y, 3, hex(0x40d040));
-        img.line(d.w / 2.0, y + d.w / 3.0, d.w, y, 3, hex(0x40d040));
-    }
-    img.fill_rect(d.w / 2 - 2, 0, 4, s, hex(0xc0ff60));
+    // A frond: across the picture, the rib down its middle, and broad leaflets slanting off
+    // it towards the tip, few and wide so that far away they blur to green, not to stripes.
+    img.fill_rect(0, 0, d.w, s, hex(0x0a2c0e));
+    const double mid = d.w / 2.0, step = 16;
+    for (int side = -1; side <= 1; side += 2)
+        for (double y = -d.w / 2.0; y < s + step; y += step) {
+            const double root = y + d.w / 3.0, tip = y;  // a leaflet rises from the rib to the edge
+            const double ex = side > 0 ? d.w : 0;
+            const Rgba leaf = static_cast<int>(y / step) % 2 ? hex(0x3cc83c) : hex(0x58e048);
+            img.polygon({{mid, root - 5}, {mid + side * d.w * 0.25, (root + tip) / 2 - 6}, {ex, tip}, {mid + side * d.w * 0.25, (root + tip) / 2 + 5}, {mid, root + 6}},
+                        leaf);
+            img.line(mid, root, ex, tip, 1.5, hex(0x98f070));  // the leaflet's own vein
+        }
+    img.fill_rect(static_cast<int>(mid) - 3, 0, 6, s, hex(0xd0ff70));
     bark(img, s, d.h, hex(0x8a5a30), 41);
     for (int y = s; y < d.h; y += 8) img.fill_rect(0, y, d.w, 2, hex(0x3a2010));  // the trunk's rings
 }
@@ -473,12 +480,17 @@ void glasses(Image& img, const SpriteDef& d, int) {
 
 void banana(Image& img, const SpriteDef& d, int) {
     each_px(img, [&](double x, double y) {
+        // A ripe yellow, as bright as the texture goes so the guns' dimmed light leaves it
+        // yellow, with a pale sheen along the ridges, greening then dark toward both tips.
         const double ridge = 0.5 + 0.5 * std::cos(x / d.w * 5 * 2 * PI);
-        const double tip = smooth01(0.1, 0.02, y / d.h) + smooth01(0.9, 0.98, y / d.h);
-        return mix(shade(hex(0xffe030), 0.75 + 0.3 * ridge), hex(0x3a2a10), std::min(1.0, tip));
+        const double v = y / d.h;
+        const double green = smooth01(0.2, 0.08, v) + smooth01(0.8, 0.92, v);
+        const double tip = smooth01(0.08, 0.02, v) + smooth01(0.92, 0.98, v);
+        const Rgba body = mix(hex(0xfff040), hex(0xfffad0), 0.35 * ridge * ridge);
+        return mix(mix(body, hex(0xc8e040), std::min(1.0, green) * 0.6), hex(0x3a2a10), std::min(1.0, tip));
     });
     Rng rng(55);
-    for (int k = 0; k < 18; ++k) img.disc(rng.range(0, d.w), rng.range(0, d.h), rng.range(1, 2.5), with_alpha(hex(0x603010), 180));
+    for (int k = 0; k < 10; ++k) img.disc(rng.range(0, d.w), rng.range(0.2 * d.h, 0.8 * d.h), rng.range(0.8, 1.6), with_alpha(hex(0x805018), 150));
 }
 
 void pickup(Image& img, const SpriteDef& d, int) {

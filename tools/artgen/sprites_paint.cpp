@@ -339,7 +339,9 @@ void centred_text(Image& img, int x, int y, int w, int h, const std::string& s, 
 Image paint_frame(const SpriteDef& d, int frame) {
     Image img(d.w, d.h);
     switch (d.style) {
-        case Style::swatch: img.fill(palette(frame)); break;
+        case Style::swatch:  // the palette's colours; frames 3 and 5, the dolphins' alone, grey-blue
+            img.fill(frame == 3 ? rgba(104, 138, 178) : frame == 5 ? rgba(132, 164, 198) : palette(frame));
+            break;
         case Style::white: img.fill(WHITE); break;
         case Style::gradient:
             img.vgradient(0, 0, d.w, d.h, with_alpha(WHITE, 0), WHITE);

@@ -4,6 +4,10 @@
 
 #include "artgen/sprites.hpp"
 
+#include "core/ability_icons.hpp"
+
+#include <string>
+
 namespace artgen {
 
 namespace {
@@ -14,6 +18,24 @@ namespace {
 enum : int { CY, MA, YE, OR, GR, RE, BL, PU, WH, PI, LI, GO, BR, GY, TE, SK };
 
 using S = Style;
+
+// A column of the ability icon table, in ability order, "|"-separated.
+std::string ability_column(bool names) {
+    std::string s;
+    for (const abilities_art::AbilityIcon& a : abilities_art::ABILITY_ICONS) {
+        if (!s.empty()) s += '|';
+        s += names ? a.name : a.picture;
+    }
+    return s;
+}
+const std::string& ability_pictures() {
+    static const std::string s = ability_column(false);
+    return s;
+}
+const std::string& ability_names() {
+    static const std::string s = ability_column(true);
+    return s;
+}
 
 // Face frames: three to a row of a texture page; the origin 283 pixels (34 units at the
 // heads' drawing scale) below the face's centre, outside the frame.
@@ -103,7 +125,7 @@ std::vector<SpriteDef> make_table() {
         {89, "sShareIcon", 128, 107, 64, 53, 1, S::icon, "SHARE", CY},
         {96, "sCardFrame", 256, 448, 128, 224, 1, S::frame, "", CY},
         {97, "sSmallButtonFrame", 128, 72, 64, 36, 1, S::frame, "", MA},
-        {99, "sButtonFrame", 280, 80, 140, 40, 1, S::frame, "", YE},
+        {99, "sButtonFrame", 280, 80, 140, 40, 1, S::frame, "backed", YE},
         {101, "sSyncIcons", 64, 64, 32, 32, 2, S::icon, "CLOUD|LOCAL", SK},
         {104, "sDamageGlyphs", 32, 40, 0, 0, 17, S::glyph, "0123456789.-+KMBT", WH},
         {106, "sSlotLights", 430, 150, 0, 0, 1, S::lights, "", YE},
@@ -130,8 +152,9 @@ std::vector<SpriteDef> make_table() {
         {0, "sLaserBloom", 64, 64, 32, 32, 2, S::glow, "", RE},
         {0, "sNoise", 256, 256, 128, 128, 1, S::noise, "", WH},
         {0, "sBlackGlass", 128, 96, 0, 0, 1, S::panel, "", BL},
-        {0, "sAbilityIcon", 128, 128, 64, 64, 11, S::icon,
-         "ROCKT|SHLD|LASR|HEAL|DMG|MAGN|SLOW|X2|LIFE|HP|RATE", CY},
+        {0, "sAbilityIcon", 128, 128, 64, 64, abilities_art::ABILITY_ICON_COUNT, S::icon,
+         ability_pictures().c_str(), CY, false,
+         ability_names().c_str()},
         {0, "sUiRec", 128, 48, 0, 48, 2, S::icon, "REC|REC II", RE},
         {0, "sDialogBox", 701, 128, 0, 0, 1, S::panel, "", CY},
         // The name tab stands on the box's top edge: its pieces hang up from their origin.
@@ -145,7 +168,7 @@ std::vector<SpriteDef> make_table() {
         {0, "sJetGround", 128, 128, 64, 64, 8, S::glow, "", OR},
         {0, "sPropeller", 128, 128, 64, 64, 1, S::icon, "PROP", GY},
         {0, "sShieldIcon", 128, 128, 64, 64, 4, S::icon, "SHLD*|LASR*|SHLD-|LASR-", CY},
-        {0, "sSlotsFrame", 400, 250, 200, 125, 2, S::frame, "", MA},
+        {0, "sSlotsFrame", 480, 420, 240, 210, 2, S::frame, "", MA},
         {0, "sLabRadiads", 256, 256, 128, 128, 1, S::icon, "RADS", YE},
         {0, "sLocked", 128, 128, 64, 64, 1, S::icon, "LOCK", MA},
         {0, "sMateIcon", 128, 128, 64, 64, 2, S::icon, "BETARD|2D CHAN", CY},
@@ -155,7 +178,7 @@ std::vector<SpriteDef> make_table() {
         {0, "sUiButtonIcons", 64, 64, 32, 32, 4, S::icon, ">|R|?|!", WH},
         {0, "sUiCloseWindow", 64, 64, 32, 32, 1, S::icon, "X", MA},
         {0, "sUiDeathButton", 80, 80, 40, 0, 2, S::icon, "PLATE|PLATEV", YE},
-        {0, "sUiDeathMessage", 440, 220, 220, 110, 1, S::panel, "", MA},
+        {0, "sUiDeathMessage", 440, 220, 220, 110, 1, S::panel, "offer", MA},
         {0, "sUiFlag", 96, 64, 48, 32, 7, S::flag, "EN|RU|DE|ES|FR|JA|PT", WH},
         {0, "sUiGoldenPlus", 64, 64, 32, 32, 1, S::icon, "+", GO},
         {0, "sUiIcons", 64, 64, 32, 32, 2, S::icon, "SND|MUS", CY},

@@ -3,6 +3,8 @@
 // Draws the generated art on the offscreen GL context so a person can look it over:
 //   sprites_N.png  every sprite: frame 0 large, its further frames small, number, name,
 //                  frame count and size
+//   icons.png      every frame of each icon table (the sprites whose frames stand for the
+//                  entries of a game table), in table order, each beside its entry's name
 //   models.png     every model slot lit with the fixed-function look under the game's
 //                  mirrored perspective (back faces culled, so a badly wound model shows
 //                  holes), each cell labelled with its slot, file and texture
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,53 @@ bool write_sprite_sheets(const fs::path& out) {
     }
     std::printf("contactsheet: %zu sprites\n", sprites.size());
     return ok;
+}
+
+// --- icon tables -------------------------------------------------------------------------
+
+constexpr int ICON_ROW = 150, ICON_PICTURE = 128, ICON_COLUMN_W = 560;
+
+bool write_icon_sheet(const std::string& assets, const fs::path& out) {
+    std::ifstream f(fs::path(assets) / "sprites.json");
+    const nlohmann::json doc = nlohmann::json::parse(f, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("sprites")) return false;
+    struct Row {
+        int sprite, frame;
+        std::string text;
+    };
+    std::vector<std::vector<Row>> columns;
+    for (const nlohmann::json& j : doc["sprites"]) {
+        if (!j.contains("captions") || !j["captions"].is_array() || !j.contains("name")) continue;
+        const std::string name = j["name"].get<std::string>();
+        const int sprite = gfx::sprite_find(name);
+        if (sprite < 0) continue;
+        std::vector<Row> col;
+        for (size_t k = 0; k < j["captions"].size(); ++k)
+            col.push_back({sprite, static_cast<int>(k), std::to_string(k) + "  " + j["captions"][k].get<std::string>()});
+        col.insert(col.begin(), {sprite, -1, name});
+        columns.push_back(col);
+    }
+    if (columns.empty()) return true;
+    size_t rows = 0;
+    for (const auto& c : columns) rows = std::max(rows, c.size());
+    const int s = begin_sheet(static_cast<int>(columns.size()) * ICON_COLUMN_W, static_cast<int>(rows) * ICON_ROW);
+    if (s < 0) return false;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const double x = static_cast<double>(c) * ICON_COLUMN_W;
+        for (size_t r = 0; r < columns[c].size(); ++r) {
+            const Row& row = columns[c][r];
+            const double y = static_cast<double>(r) * ICON_ROW;
+            if (row.frame < 0) {
+                label(x + 10, y + 60, row.text, LABEL);
+                continue;
+            }
+            gfx::set_colour(CELL_BACK);
+            gfx::draw_rectangle(x + 2, y + 2, x + ICON_COLUMN_W - 2, y + ICON_ROW - 2, false);
+            draw_frame_fitted(row.sprite, row.frame, x + 10, y + 11, ICON_PICTURE, ICON_PICTURE);
+            label(x + ICON_PICTURE + 30, y + ICON_ROW / 2 - 8, row.text, LABEL);
+        }
+    }
+    return end_sheet(s, out / "icons.png");
 }
 
 // --- models ------------------------------------------------------------------------------
@@ -302,8 +352,9 @@ int main(int argc, char** argv) {
     init_models();
 
     const bool sprites_ok = write_sprite_sheets(out);
+    const bool icons_ok = write_icon_sheet(assets, out);
     const bool models_ok = write_model_sheet(out);
-    const bool ok = sprites_ok && models_ok;
+    const bool ok = sprites_ok && icons_ok && models_ok;
     gfx::shutdown();
     std::printf("contactsheet: %s\n", ok ? ("wrote " + out.string()).c_str() : "failed");
     return ok ? 0 : 1;

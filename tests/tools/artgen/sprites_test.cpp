@@ -4,6 +4,7 @@
 
 #include "assets_util.hpp"
 
+#include "core/ability_icons.hpp"
 #include "core/models_catalogue.hpp"
 
 #include <gtest/gtest.h>
@@ -304,3 +305,31 @@ TEST(Sprites, FloorLayerIsSeeThrough) {
 }
 
 }  // namespace
+
+// The ability icons are painted from the icon table: a frame per ability in its order, the
+// manifest naming each frame's ability, and no two frames alike.
+TEST(Sprites, AbilityIconsFollowTheIconTable) {
+    const json doc = read_json(assets() / "sprites.json");
+    const json* entry = nullptr;
+    for (const json& j : doc["sprites"])
+        if (j.value("name", "") == "sAbilityIcon") entry = &j;
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->contains("captions"));
+    const json& captions = (*entry)["captions"];
+    ASSERT_EQ(captions.size(), static_cast<size_t>(abilities_art::ABILITY_ICON_COUNT));
+    for (const auto& icon : abilities_art::ABILITY_ICONS)
+        EXPECT_EQ(captions[static_cast<size_t>(icon.id)].get<std::string>(), icon.name);
+    const Sprite* s = sheet().find(std::string("sAbilityIcon"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->frames.size(), static_cast<size_t>(abilities_art::ABILITY_ICON_COUNT));
+    auto pixels = [&](int f) {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < s->height; ++y)
+            for (int x = 0; x < s->width; ++x)
+                for (std::uint8_t v : sheet().pixel(*s, f, x, y)) out.push_back(v);
+        return out;
+    };
+    for (int a = 0; a < abilities_art::ABILITY_ICON_COUNT; ++a)
+        for (int b = a + 1; b < abilities_art::ABILITY_ICON_COUNT; ++b)
+            EXPECT_NE(pixels(a), pixels(b)) << "frames " << a << " and " << b << " are one picture";
+}
