@@ -28,6 +28,7 @@
 #include "ui/badges.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -48,7 +49,7 @@ std::string datetime_string(double t) {
 // own last save time is this device's own upload: each upload is stamped a moment after the
 // file it carries, which may already be the next second.
 bool own_upload(const CloudCopy& copy) {
-    return global.lastSaveTime != global.myBirthTime && copy.time == copy.time &&
+    return global.lastSaveTime != global.myBirthTime && !std::isnan(copy.time) &&
            sys::date_compare_datetime(copy.time, global.lastSaveTime) == 0;
 }
 
