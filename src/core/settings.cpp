@@ -12,7 +12,7 @@ struct Setting {
     std::string value;
 };
 
-using Table = std::array<Setting, 13>;
+using Table = std::array<Setting, 14>;
 
 Table build_table() {
     using namespace settings;
@@ -28,6 +28,7 @@ Table build_table() {
         {TRACKER_ID_ANDROID, "", false, {}},
         {ADS_KEY_IOS, "", true, {}},
         {ADS_KEY_ANDROID, "", true, {}},
+        {ADS_DISABLED_NETWORK, "", false, {}},
         {CONSOLE_PASSWORD, "Talvek", true, {}},
         {DEV_BALANCE, "482015736", true, {}},
     }};

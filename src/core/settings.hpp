@@ -30,6 +30,7 @@ inline constexpr const char* TRACKER_ID_IOS = "tracker_id_ios";            // we
 inline constexpr const char* TRACKER_ID_ANDROID = "tracker_id_android";
 inline constexpr const char* ADS_KEY_IOS = "ads_key_ios";                  // advert mediation app keys
 inline constexpr const char* ADS_KEY_ANDROID = "ads_key_android";
+inline constexpr const char* ADS_DISABLED_NETWORK = "ads_disabled_network";  // switched off but on iOS
 inline constexpr const char* CONSOLE_PASSWORD = "console_password";
 inline constexpr const char* DEV_BALANCE = "dev_balance";  // golden corn that switches developer mode on
 }  // namespace settings

@@ -34,8 +34,6 @@
 namespace {
 
 constexpr const char* KEY_PREFIX = "csfile_";
-// A staged copy larger than this is reported by its size alone, unread.
-constexpr long long REPORT_READ_LIMIT = 16LL * 1024 * 1024;
 
 // "DD.MM.YYYY HH:MM:SS", as the log's own time stamps.
 std::string datetime_string(double t) {
@@ -87,7 +85,8 @@ void newer_record(oPersistent& p, const nlohmann::json& map, const std::string& 
 std::string staged_copy_report() {
     const long long size = io::file_size(CLOUD_FILE);
     if (size < 0) return file_bin_return_string(CLOUD_FILE);
-    if (size > REPORT_READ_LIMIT) return "size " + std::to_string(size);
+    // One larger than any save that is read is reported by its size alone, unread.
+    if (size > SAVE_SIZE_LIMIT) return "size " + std::to_string(size);
     const io::Bytes bytes = io::read_file(CLOUD_FILE).value_or(io::Bytes{});
     const size_t shown = std::min(bytes.size(), REFUSED_LOG_BYTES);
     std::string out = io::base64_encode(bytes.data(), shown);

@@ -5,6 +5,7 @@
 #include "services/cloud_chooser.hpp"
 
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
 #include "gameplay/effects.hpp"
@@ -102,7 +103,7 @@ void draw_card(const oUI& ui, int i, const Card& k, double s, double x, double y
                          0.8 * f, 0.8 * f, 0, gfx::WHITE, a);
     const std::string golden = cost2kmb(k.golden) + "  ";
     centred_text(x, y + 110 * s, golden, 1.3 * f, GOLD_TOP, GOLD_BOTTOM, a);
-    if (const int corn = static_cast<int>(ui.cornsurf); gfx::surface_exists(corn)) {
+    if (const int corn = to_int(ui.cornsurf); gfx::surface_exists(corn)) {
         const double cx = blanks_centre(x, golden, "  ", 1.3 * f, true);
         gfx::draw_surface_ext(corn, cx - gfx::surface_width(corn) * f / 2, y + 110 * s - gfx::surface_height(corn) * f / 2,
                               f, f, 0, gfx::WHITE, a);

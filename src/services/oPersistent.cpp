@@ -105,6 +105,7 @@ void oPersistent::step() {
     if (cloudTimer > 0) cloudTimer = std::max(cloudTimer - dt() / 60, 0.0);
     cloudLoading = cloudTimer > 0 || cloudConflict == 1 ? 1 : 0;
     if (signed_in() && internet == 1) cloudWaitforSync -= global.FTA;
+    rewarded_wait_step(*this);
     if (waitController == 1) {
         const oController* c = rt::first<oController>();
         if (c && (global.introLevel != 1 || c->introLevelTime > INTRO_LEVEL_SETTLE_SECONDS)) {

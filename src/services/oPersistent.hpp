@@ -36,6 +36,7 @@ struct oPersistent : rt::Instance {
     double internet = 0;             // 1 once the time server answered with a time
     double rewardType = -1;          // reward kind of the rewarded video being shown, -1 none
     double rewardedFinished = 0;     // 1 once the current video was watched to its end
+    double rewardedWait = 0;         // seconds since the video was shown, while it has not closed
     std::vector<std::string> socialPermissions;  // what the console's social login asks for
 
     void create() override;

@@ -1,4 +1,6 @@
 #include "ui/register_hud.hpp"
+#include "core/script_args.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -9,7 +11,6 @@
 #include "gameplay/abilities.hpp"
 #include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
-#include "platform/kits/adverts.hpp"
 #include "ui/hud_rings.hpp"
 #include "ui/hud_title.hpp"
 #include "ui/hud_topbar.hpp"
@@ -22,24 +23,6 @@ double number(const std::vector<rt::Value>& a, size_t i) { return i < a.size() ?
 
 }  // namespace
 
-void hud_reward_granted(int kind) {
-    oController* c = rt::first<oController>();
-    oUIState* u = the_ui();
-    if (kind == 3 && c) {
-        resurrect();
-        play_nice_sound(46, 0, 0);
-        c->rewardedProposed = 1;
-        anal_event("Rewarded", "Revive");
-    } else if (kind == 4 && u) {
-        roulette_video_granted(*u);
-        anal_event("Rewarded", "Abilities");
-    } else if (kind == 1 && u) {
-        u->x2Button = 0;
-        global.SECURE_SCORES *= 2;
-        anal_event("Rewarded", "Double");
-    }
-}
-
 void register_hud(rt::Runtime& r, rt::Registry& reg) {
     UiHooks& h = hooks().ui;
     h.show_level_title = [] { if (oUIState* u = the_ui()) show_level_title(*u); };
@@ -49,31 +32,23 @@ void register_hud(rt::Runtime& r, rt::Registry& reg) {
     h.draw_brainform_loading = [](rt::Instance& b, double f, double s) { draw_brainform_loading(b, f, s); };
     h.draw_adrenaline_ui = [] { if (oUIState* u = the_ui()) draw_adrenaline_ui(*u); };
     // The floating texts keep gameplay's plain creators: the menus add nothing to them.
-    // Until the adverts service grants rewards itself, a video watched to its end pays here.
-    kits::adverts::set_listener([](int kind, bool rewarded) {
-        if (rewarded) hud_reward_granted(kind);
-    });
 
-    const rt::Param N = rt::number_arg(), INT = rt::whole_arg(-2147483648.0, 2147483647.0);
+    const rt::Param AT = arg::coordinate(), COLOUR = arg::colour();
     reg.add_script("show_level_title", {}, [](const std::vector<rt::Value>&) {
         hooks().ui.show_level_title();
         return rt::Value(0.0);
     });
     reg.add_script("create_damage_text",
-                   {N, N, N, rt::either_arg().optional(std::string()), INT.optional(0.0), INT.optional(0.0), N.optional(0.0)}, [](const std::vector<rt::Value>& a) {
+                   {AT, AT, AT, rt::either_arg().optional(std::string()), COLOUR.optional(0.0), COLOUR.optional(0.0), arg::number(0, 1000).optional(0.0)}, [](const std::vector<rt::Value>& a) {
         hooks().ui.create_damage_text(number(a, 0), number(a, 1), number(a, 2), a.size() > 3 ? rt::value_text(a[3]) : "",
-                                      static_cast<int>(number(a, 4)), static_cast<int>(number(a, 5)), number(a, 6));
+                                      to_int(number(a, 4)), to_int(number(a, 5)), number(a, 6));
         return rt::Value(0.0);
     });
-    reg.add_script("create_vtext", {N, N, N, N}, [](const std::vector<rt::Value>& a) {
+    reg.add_script("create_vtext", {arg::whole(0, 9), AT, AT, AT}, [](const std::vector<rt::Value>& a) {
         hooks().ui.create_vtext(number(a, 0), number(a, 1), number(a, 2), number(a, 3));
         return rt::Value(0.0);
     });
     reg.add_script("choose_abilities", &choose_abilities);
-    // The desktop advert stand-in: "ads ready|none|finish|close|fail".
-    reg.add_script("ads", {rt::either_arg()}, [](const std::vector<rt::Value>& a) {
-        return rt::Value(a.empty() ? 0.0 : kits::adverts::command(rt::value_text(a[0])) ? 1.0 : 0.0);
-    });
 
     // The menu object's own fields are dumped by register_ui; these are the HUD's additions.
     RT_FIELD(reg, oUIState, pauseEnded);

@@ -4,18 +4,10 @@
 #include "core/hooks.hpp"
 #include "ui/oUI.hpp"
 
-// Until the golden-corn overlay and the exchange dialog exist, a request to open either is
-// dropped at once: nothing could close it, and it would hold every page behind a modal.
-void oUI::step_overlays() {
-    donatShop = 0;
-    pbm = 0;
-}
-
 void oUI::layer_cloud_caption() { hooks().services.draw_cloud_caption(); }
 void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
 void oUI::layer_settings_info() {}
 void oUI::layer_share_offer() { hooks().services.draw_share_offer(); }
 void oUI::layer_share_page() {}
-void oUI::layer_exchange_dialog() {}
 void oUI::layer_dialog_skip() { hooks().story.draw_dialog_skip(); }
 void oUI::layer_developer_overlay() {}

@@ -14,6 +14,7 @@
 #include "platform/app/app.hpp"
 #include "platform/io/files.hpp"
 #include "platform/io/http.hpp"
+#include "platform/kits/adverts.hpp"
 #include "platform/kits/analytics.hpp"
 #include "platform/kits/cloud.hpp"
 #include "platform/kits/game_services.hpp"
@@ -66,6 +67,7 @@ protected:
         reset_settings();
         kits::cloud::reset();
         kits::game_services::reset();
+        kits::adverts::reset();
         sys::set_os_type(sys::OsType::desktop);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -88,6 +90,7 @@ protected:
     void frame() {
         rt::Runtime& r = rt::runtime();
         kits::cloud::frame();
+        kits::adverts::frame();
         r.deliver_async();
         r.run_logic_phases();
         r.end_frame();

@@ -17,7 +17,6 @@
 #include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
-#include "platform/kits/adverts.hpp"
 #include "platform/kits/analytics.hpp"
 #include "platform/sys/os.hpp"
 #include "platform/sys/random.hpp"
@@ -36,6 +35,8 @@ protected:
     oController* c = nullptr;
     oUIState* ui = nullptr;
     oHero* hero = nullptr;
+    bool video_ready = false, video_running = false;
+    std::vector<double> videos_asked;  // the kinds of the videos asked for
 
     void SetUp() override {
         gfx::set_log_sink([](const std::string&) {});
@@ -63,7 +64,6 @@ protected:
         r.register_class<oDamageText>();
         r.register_class<oAlphaDraw>();
         r.register_class<oVtext>();
-        kits::adverts::reset();
         kits::reset();
         kits::tracker::init("test");
         input::reset();
@@ -80,6 +80,17 @@ protected:
         global.myBirthTime = sys::never_time();
         global.introLevel = 0;
         register_hud(r, rt::registry());
+        // The advert service as the menus see it: a video starts while one is ready and
+        // raises the loading overlay; ads_playing answers whether it still runs.
+        hooks().services.ads_rewarded = [this](double kind) {
+            videos_asked.push_back(kind);
+            if (!video_ready) return 0.0;
+            video_running = true;
+            ui->loading = 1;
+            return 1.0;
+        };
+        hooks().services.ads_playing = [this] { return video_running ? 1.0 : 0.0; };
+        hooks().services.get_inapp_value = [](double) { return 5.0; };
         hooks().ui.create_damage_text = create_plain_damage_text;
         hooks().ui.create_vtext = create_plain_vtext;
         c = rt::create<oController>(0, 0);  // makes the menu object and the hero
@@ -100,7 +111,6 @@ protected:
         audio::shutdown();
         input::reset();
         kits::reset();
-        kits::adverts::reset();
     }
 
     // The next frame: the last frame's taps and keys are gone.

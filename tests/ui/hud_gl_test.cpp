@@ -1,11 +1,14 @@
 // Pixel tests on llvmpipe: the ring pictures segment by segment, the corn's spin on real
-// time, and golden screenshots of the revive offer and the Scores page.
+// time, and golden screenshots of the revive offer, the Scores page, the golden-corn overlay
+// and the popcorn exchange dialog.
 #include "hud_fixture.hpp"
 
 #include "core/models.hpp"
 #include "core/text/fonts.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/io/files.hpp"
+#include "ui/donat_shop.hpp"
+#include "ui/exchange_dialog.hpp"
 #include "ui/hud_pause.hpp"
 #include "ui/hud_rings.hpp"
 #include "ui/hud_topbar.hpp"
@@ -280,11 +283,17 @@ protected:
         ui->playtime = 83.25;
         redraw_corn(*ui);
     }
-    // Draws into a 540 x 960 picture, writes it beside the build and compares it with the golden
-    // file (written on the first run, or when BRV_UPDATE_GOLDEN is set).
+    // The phone's full screen, 1080 x 1920 at GUI unit 1.
+    void full_screen() {
+        ui->take_size(1080, 1920);
+        ui->uis = 1;
+        ui->fonts = 0.7;
+    }
+    // Draws into a 540 x 960 picture (or another size), writes it beside the build and compares
+    // it with the golden file (written on the first run, or when BRV_UPDATE_GOLDEN is set).
     template <class Draw>
-    void shoot(const std::string& name, Draw draw) {
-        int s = gfx::surface_create(540, 960);
+    void shoot(const std::string& name, Draw draw, int width = 540, int height = 960) {
+        int s = gfx::surface_create(width, height);
         gfx::surface_set_target(s);
         gfx::clear(0x402010, 1);
         gfx::reset_state();
@@ -318,6 +327,22 @@ TEST_F(HudShots, TheReviveOffer) {
     death();
     for (int i = 0; i < 20; ++i) hud_revive_step(*ui);  // the golden-corn counter slides in
     shoot("revive_offer", [&] { draw_adrenaline_ui(*ui); });
+}
+
+TEST_F(HudShots, TheGoldenCornOverlayOpen) {
+    full_screen();
+    ui->donatShop = 1;
+    for (int i = 0; i < 40; ++i) donat_shop_step(*ui);
+    shoot("golden_corn_overlay", [&] { draw_donat_shop(*ui, false); }, 1080, 1920);
+}
+
+TEST_F(HudShots, TheExchangeDialogAtLevelOneWith100PopcornMissing) {
+    full_screen();
+    global.SECURE_LEVEL = 1;
+    ui->popcornBuyAmount = 100;
+    ui->pbm = 1;
+    for (int i = 0; i < 20; ++i) exchange_dialog_step(*ui);
+    shoot("exchange_dialog", [&] { draw_exchange_dialog(*ui); }, 1080, 1920);
 }
 
 TEST_F(HudShots, TheScoresPageAfterARun) {

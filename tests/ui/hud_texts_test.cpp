@@ -83,9 +83,6 @@ TEST_F(Hud, TheRunnerScriptsReachTheHud) {
     call("create_vtext", {rt::Value(0.0), rt::Value(4.0), rt::Value(5.0), rt::Value(6.0)});
     ASSERT_NE(rt::first<oVtext>(), nullptr);
     EXPECT_EQ(rt::first<oVtext>()->zs, 6);
-    EXPECT_EQ(rt::value_number(call("ads", {rt::Value(std::string("ready"))})), 1);
-    EXPECT_TRUE(kits::adverts::ready());
-    EXPECT_EQ(rt::value_number(call("ads", {rt::Value(std::string("nonsense"))})), 0);
 }
 
 }  // namespace

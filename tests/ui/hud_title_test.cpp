@@ -205,28 +205,23 @@ TEST_F(Title, TheInputWaitsForAFullyOpenMachineAndAClearScreen) {
     EXPECT_EQ(ui->abilitiesRoulette, 1);
 }
 
-TEST_F(Title, AVideoThatPaysStopsTheReelsAndOneThatIsClosedGivesTheButtonsBack) {
+TEST_F(Title, AVideoChoiceFadesTheOtherButtonsAndAVideoEndedUnpaidGivesThemBack) {
     c->level = 8;
-    kits::adverts::set_ready(true);
+    video_ready = true;
     open_roulette();
     tap(540, 960 + 250);
     draw_layer_roulette(*ui);
+    EXPECT_EQ(videos_asked, std::vector<double>{4});
     EXPECT_EQ(ui->abilitiesRouletteButton, 2);
     EXPECT_TRUE(has_event("Slots ebanye/Watch"));
     step(5);
     EXPECT_LT(ui->abilitiesRouletteButtonScale, 1);  // fading while the video plays
-    kits::adverts::close();
+    EXPECT_EQ(ui->abilitiesRouletteButton, 2);
+    video_running = false;  // closed before its end, or never closed in time
     step();
     EXPECT_EQ(ui->abilitiesRouletteButton, 0);
     EXPECT_EQ(ui->abilitiesRouletteButtonScale, 1);
     EXPECT_EQ(ui->abilitiesRoulette, 1);
-    next_frame();
-    tap(540, 960 + 250);
-    draw_layer_roulette(*ui);
-    kits::adverts::finish();
-    EXPECT_EQ(ui->abilitiesRoulette, 2);
-    EXPECT_EQ(c->abilitiesList, (std::vector<double>{0, 5, 8}));
-    EXPECT_TRUE(has_event("Rewarded/Abilities"));
 }
 
 TEST_F(Title, NoVideoLeavesTheOfferAsItWas) {

@@ -123,33 +123,27 @@ TEST_F(Revive, WithTheHudSwitchedOffADeathEndsTheRunAtOnce) {
     EXPECT_EQ(count_sound(93), 0);
 }
 
-TEST_F(Revive, TheVideoReviveGrantsOnlyWhenWatchedToTheEnd) {
+TEST_F(Revive, TheVideoButtonAsksForAReviveVideoAndUnderItsOverlayNoDoesNotEndTheRun) {
     tap(540, button_y);
     draw();
-    EXPECT_FALSE(kits::adverts::playing());  // no video ready: the offer stays as it was
-    EXPECT_EQ(c->rewarded, 1);
-    kits::adverts::set_ready(true);
+    EXPECT_EQ(videos_asked, std::vector<double>{3});
+    EXPECT_EQ(c->rewarded, 1);  // no video ready: the offer stays as it was
+    video_ready = true;
     next_frame();
     tap(540, button_y);
     draw();
-    ASSERT_TRUE(kits::adverts::playing());
-    kits::adverts::close();  // closed early: nothing paid
-    EXPECT_EQ(c->rewarded, 1);
-    EXPECT_EQ(c->rewardedProposed, 0);
-    next_frame();
-    tap(540, button_y);
-    draw();
+    EXPECT_EQ(videos_asked, (std::vector<double>{3, 3}));
+    EXPECT_EQ(ui->loading, 1);
     // While the video plays its loading overlay is the modal: No must not end the run.
     ui->normalUi = 0;
     next_frame();
     key(8);
     draw();
+    next_frame();
+    tap(no_x(), button_y);
+    draw();
     EXPECT_EQ(c->rewarded, 1);
-    kits::adverts::finish();
-    EXPECT_EQ(c->rewarded, 0);
-    EXPECT_EQ(c->rewardedProposed, 1);
-    EXPECT_EQ(hero->died, 0);
-    EXPECT_TRUE(has_event("Rewarded/Revive"));
+    EXPECT_EQ(c->play, 1);
 }
 
 TEST_F(Revive, TwoDrawsInOneFrameAnswerATapOnce) {

@@ -1,4 +1,5 @@
 #include "scenario/autopilot.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/ui_state.hpp"
@@ -222,7 +223,7 @@ double steering_target(const oController& c, const oHero& hero) {
     road.aim = hero.x;
 
     double best = 1e18;
-    const rt::Instance* boss = c.boss > 0 ? r.find(static_cast<rt::InstanceId>(c.boss)) : nullptr;
+    const rt::Instance* boss = c.boss > 0 ? r.find(to_int<rt::InstanceId>(c.boss)) : nullptr;
     if (boss) road.aim = boss->x;
     std::vector<Threat> threats;
     auto threat = [&](const rt::Instance& i, double radius) {
@@ -312,9 +313,9 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
         break;
     case Phase::revive: {
         tap(c.rewardedProposed == 0 ? Control::revive_no : Control::revive_no_video_used, ui, frame);
-        int lost = ++g.losses[static_cast<int>(g.level)];
+        int lost = ++g.losses[to_int(g.level)];
         if (lost >= g.attempts) {
-            g.pending_stuck = "autopilot: stuck at level " + std::to_string(static_cast<int>(g.level)) +
+            g.pending_stuck = "autopilot: stuck at level " + std::to_string(to_int(g.level)) +
                               " in revive offer after " + std::to_string(lost) + " losses";
             g.stop_at = frame + TAP_HOLD + 1;
         }
@@ -367,7 +368,7 @@ void before_frame(long long frame) {
     // A level won: the Scores page opens while the run goes on.
     const bool won = ui->page == PAGE_SCORES && g.prev_page != PAGE_SCORES && c->play != 0;
     if (won) {
-        int lvl = static_cast<int>(g.level);
+        int lvl = to_int(g.level);
         // The page opened in the last frame's step.
         std::cout << "autopilot: level " << lvl << " won at frame " << frame - 1 << ", attempts " << g.losses[lvl] + 1
                   << std::endl;
@@ -391,7 +392,7 @@ void before_frame(long long frame) {
     }
     if (frame - g.phase_since >= STUCK_FRAMES) {
         release_hold(frame);
-        finish(State::stuck, "autopilot: stuck at level " + std::to_string(static_cast<int>(c->level)) + " in " +
+        finish(State::stuck, "autopilot: stuck at level " + std::to_string(to_int(c->level)) + " in " +
                                  phase_name(p) + " since frame " + std::to_string(g.phase_since));
         return;
     }
@@ -405,7 +406,7 @@ const std::string& stuck_line() { return g.stuck; }
 nlohmann::json dump() {
     if (g.state == State::off) return nullptr;
     static const char* STATES[] = {"off", "running", "done", "stuck"};
-    int lvl = static_cast<int>(g.level);
+    int lvl = to_int(g.level);
     return {{"state", STATES[static_cast<int>(g.state)]},
             {"phase", phase_name(g.phase)},
             {"level", g.level},

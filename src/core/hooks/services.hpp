@@ -1,7 +1,6 @@
 #pragma once
 // What the platform services provide to the earlier subsystems.
 
-#include "platform/kits/adverts.hpp"
 #include "platform/runtime/async.hpp"
 #include "platform/sys/clock.hpp"
 
@@ -46,11 +45,11 @@ struct ServicesHooks {
     std::function<void()> setup_local_push = [] {};
     // oPersistent.cloudLoading: a cloud copy is being searched. Default: false.
     std::function<bool()> cloud_loading = [] { return false; };
-    // Starts a rewarded video of a kind (1 double, 3 revive, 4 abilities); 1 when it starts.
-    // Default: asks the desktop advert stand-in, which has no video unless told otherwise.
-    std::function<double(double kind)> ads_rewarded = [](double kind) {
-        return kits::adverts::show(static_cast<int>(kind)) ? 1.0 : 0.0;
-    };
-    // 1 while a rewarded video is on screen. Default: the desktop advert stand-in's answer.
-    std::function<double()> ads_playing = [] { return kits::adverts::playing() ? 1.0 : 0.0; };
+    // Starts a rewarded video of a kind (0 golden corn, 1 double, 3 revive, 4 abilities); 1
+    // when it starts. Default: no video, 0.
+    std::function<double(double kind)> ads_rewarded = [](double) { return 0.0; };
+    // The golden corn a rewarded video pays (asked with 0). Default: 0.
+    std::function<double(double id)> get_inapp_value = [](double) { return 0.0; };
+    // 1 while a rewarded video's attempt runs (shown, not yet closed). Default: 0.
+    std::function<double()> ads_playing = [] { return 0.0; };
 };

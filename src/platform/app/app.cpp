@@ -6,6 +6,7 @@
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_source.hpp"
 #include "platform/io/files.hpp"
+#include "platform/kits/adverts.hpp"
 #include "platform/kits/cloud.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/os.hpp"
@@ -94,9 +95,10 @@ void run_frame() {
     rt::Runtime& r = rt::runtime();
     // What the player did since the last frame becomes this frame's input.
     input::begin_frame();
-    // The cloud stand-in's answers due in this frame join the events that arrived since
-    // the last frame.
+    // The cloud and advert stand-ins' answers due in this frame join the events that arrived
+    // since the last frame.
     kits::cloud::frame();
+    kits::adverts::frame();
     r.deliver_async();
     // Logic: previous positions, begin step, alarms, step, path placement, end step.
     r.run_logic_phases();
@@ -164,6 +166,16 @@ int run_desktop(const Options& opt, const std::function<void()>& boot) {
         SDL_Quit();
         return 1;
     }
+    // Two games on one data folder would write over each other's save: the second one
+    // says so and quits before it reads anything.
+    if (!io::lock_data_dir()) {
+        SDL_Log("%s (%s)", ALREADY_RUNNING, io::last_error().c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, opt.title.c_str(), ALREADY_RUNNING,
+                                 static_cast<SDL_Window*>(gfx::native_window()));
+        stop_platform();
+        SDL_Quit();
+        return 1;
+    }
     boot();
     rt::runtime().start(0);
 
@@ -203,6 +215,7 @@ int run_desktop(const Options& opt, const std::function<void()>& boot) {
     }
     rt::runtime().reset();
     stop_platform();
+    io::unlock_data_dir();
     SDL_Quit();
     return 0;
 }

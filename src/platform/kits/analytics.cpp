@@ -14,7 +14,7 @@ struct KitState {
 
 struct State {
     std::mutex mutex;
-    std::array<KitState, 5> kits;
+    std::array<KitState, 6> kits;
     std::vector<KitEvent> events;
     std::string ga_game_key, ga_secret_key;
     bool social_ready = true;
@@ -68,6 +68,7 @@ const char* kit_name(Kit kit) {
         case Kit::social: return "social";
         case Kit::cloud: return "cloud";
         case Kit::game_services: return "game_services";
+        case Kit::ads: return "ads";
     }
     return "?";
 }

@@ -14,9 +14,10 @@
 
 namespace kits {
 
-// cloud and game_services are the stand-ins of kits/cloud.hpp and kits/game_services.hpp,
-// recorded here so that one list shows every call the game made into a kit.
-enum class Kit { game_analytics, web_tracker, social, cloud, game_services };
+// cloud, game_services and ads are the stand-ins of kits/cloud.hpp, kits/game_services.hpp
+// and kits/adverts.hpp, recorded here so that one list shows every call the game made into
+// a kit.
+enum class Kit { game_analytics, web_tracker, social, cloud, game_services, ads };
 enum class KitMode { succeed, fail, silent };
 
 struct KitError : std::runtime_error {
@@ -40,7 +41,7 @@ void clear_events();
 void reset();
 // The recorded events as JSON, for printing: [{"kit", "call", "args", "value"?}, ...].
 nlohmann::json events_json();
-const char* kit_name(Kit kit);  // "game_analytics", "web_tracker", "social", "cloud", "game_services"
+const char* kit_name(Kit kit);  // "game_analytics", "web_tracker", "social", "cloud", "game_services", "ads"
 // Records one call of another stand-in (cloud, game services) as an accepted event.
 void record(Kit kit, const std::string& call, std::vector<std::string> args);
 
