@@ -50,6 +50,9 @@ Rect control_rect(Control k, const Screen& s) {
     case Control::pause_continue: return {w - 140 * u, h - 40 * u, w + 140 * u, h + 40 * u};
     // SKIP covers the top-left corner; the box answers a tap anywhere.
     case Control::dialog_tap: return {w - 100 * u, h - 100 * u, w + 100 * u, h + 100 * u};
+    // The bar button's column: 45 units either side, from 45 above its centre to the edge.
+    case Control::lab_button: return {w - 45 * u, s.hh - 145 * u, w + 45 * u, s.hh};
+    case Control::back_corner: return {0, 0, 120 * u, 120 * u};
     }
     return {};
 }
@@ -114,7 +117,7 @@ constexpr int TAP_HOLD = 3;                      // frames between press and rel
 constexpr int SETTLE = 20;                       // frames to wait after an action
 
 enum class Phase { intro_level, level1_start, main_page, dialog, hint, roulette, normal_play, revive, scores_run,
-                   scores_after, pause, closing_hold, waiting };
+                   scores_after, pause, closing_hold, lab_page, waiting };
 
 const char* phase_name(Phase p) {
     switch (p) {
@@ -130,6 +133,7 @@ const char* phase_name(Phase p) {
     case Phase::scores_after: return "Scores page";
     case Phase::pause: return "pause";
     case Phase::closing_hold: return "closing hold";
+    case Phase::lab_page: return "Lab page";
     case Phase::waiting: return "waiting";
     }
     return "?";
@@ -175,6 +179,7 @@ Phase detect(const oController& c, const oUIState& ui) {
     if (c.play == 0 && c.moveIntro == 0 && c.level == 1) return Phase::level1_start;
     if (c.play == 0 && c.warp != 0 && c.overMaxLvl != 0) return Phase::closing_hold;
     if (c.play == 0 && ui.page == PAGE_MAIN && c.warp == 0) return Phase::main_page;
+    if (c.play == 0 && ui.page == PAGE_LAB) return Phase::lab_page;
     return Phase::waiting;
 }
 
@@ -301,9 +306,16 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
             tap(Control::dialog_tap, ui, frame);
         break;
     case Phase::hint:
+        // The swipes count at once; a tap only once the veil is up; the upgrade hint waits
+        // for the Lab page.
         if (c.tutorialId == 2) swipe(ui, 1, frame);
         else if (c.tutorialId == 3) swipe(ui, -1, frame);
-        else tap(Control::dialog_tap, ui, frame);
+        else if (c.tutorialId == 8) {
+            if (ui.page == PAGE_MAIN && ui.pagef[PAGE_MAIN] == 1 && ui.normalUi == 1) tap(Control::lab_button, ui, frame);
+        } else if (ui.tutorialBlack > 0.99) tap(Control::dialog_tap, ui, frame);
+        break;
+    case Phase::lab_page:
+        if (ui.pagef[PAGE_LAB] == 1) tap(Control::back_corner, ui, frame);
         break;
     case Phase::roulette:
         if (c.level <= 5 && ui.abilitiesRoulette == 2 && ui.abilitiesRouletteScale[2] >= 1)
