@@ -13,6 +13,7 @@
 #include "services/cloud_chooser.hpp"
 #include "services/oPersistent.hpp"
 #include "services/register_services.hpp"
+#include "story/tutorial.hpp"
 #include "support/gl_context.hpp"
 #include "support/test_folder.hpp"
 #include "ui/hud_rings.hpp"
@@ -62,6 +63,7 @@ protected:
                                               {"data", io::base64_encode(file)},
                                               {"size", static_cast<double>(file.size())}}));
         c->tutorialShow = 1;
+        c->tutorialId = 10;
         u->tutorialBlack = 1;
     }
     void TearDown() override {
@@ -71,14 +73,13 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // The menu, the hint's veil, the chooser over it.
+    // The menu, the hint's veil, the chooser in it.
     gfx::Bytes draw_frame(const std::string& name) {
         redraw_corn(*u);  // the golden corn's icon, as the draw begin makes it
         gfx::set_background_colour(0x301010);
         gfx::begin_frame();
         u->draw_end();
-        gfx::draw_rectangle_colour(0, 0, W, H, gfx::Corners::all(gfx::BLACK), false, 0.6 * u->tutorialBlack);
-        draw_cloud_conflict();
+        draw_tutorial_layer(*u);  // hint 10's veil and the chooser in it
         gfx::begin_gui();
         gfx::end_frame();
         gfx::Bytes px = gfx::read_frame_pixels();

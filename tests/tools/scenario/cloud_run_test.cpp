@@ -48,7 +48,7 @@ Outcome run_with_choice(const std::string& choice_lines) {
     const std::string input = d.write("in.txt", choice_lines + "199 call kit_cloud_get csfile_WAKEUP\n").string();
     testing::internal::CaptureStdout();
     const int rc = scenario::run({"--data", (d.path / "data").string(), "--save", (d.path / "level14.json").string(),
-                                  "--platform", "ios", "--call", "kit_cloud_put csfile_WAKEUP " + quoted(newer_record()),
+                                  "--platform", "ios", "--size", "1080x1920", "--call", "kit_cloud_put csfile_WAKEUP " + quoted(newer_record()),
                                   "--frames", "220", "--input", input, "--dump", d.dump(149), "--dump", d.dump(200)});
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 0);
@@ -63,10 +63,16 @@ Outcome run_with_choice(const std::string& choice_lines) {
     return o;
 }
 
+// On 1080 x 1920 the cards' keep buttons are centred at (287, 1479) and (793, 1479).
 TEST(ScenarioCloud, TheCloudCardAdoptsTheNewerCopyAndUploadsIt) {
-    const Outcome o = run_with_choice("150 call cloudsave_leave_cloud\n");
+    const Outcome o = run_with_choice("150 press 287 1479\n152 release\n");
     const auto& p = o.before["objects"]["oPersistent"];
     EXPECT_EQ(p["cloudConflict"], 1);
+    EXPECT_EQ(o.before["objects"]["oController"]["tutorialId"], 10);
+    EXPECT_EQ(o.before["objects"]["oController"]["tutorialShow"], 1);
+    EXPECT_EQ(o.after["objects"]["oUI"]["cloudOrLocal"], 0);
+    EXPECT_EQ(o.after["objects"]["oController"]["tutorialShow"], 0);
+    EXPECT_EQ(o.after["globals"]["tutorialViewed"][10], 1);
     EXPECT_EQ(p["cloudSynchronized"], 1);
     EXPECT_EQ(p["cloudConflictLevel"], 25);
     EXPECT_EQ(p["waitController"], 0);  // the chooser was asked for once the controller was there
@@ -80,11 +86,35 @@ TEST(ScenarioCloud, TheCloudCardAdoptsTheNewerCopyAndUploadsIt) {
 }
 
 TEST(ScenarioCloud, TheLocalCardKeepsLevel14AndUploadsIt) {
-    const Outcome o = run_with_choice("150 call inst_set oPersistent cloudConflict 0\n151 call save\n");
+    const Outcome o = run_with_choice("150 press 793 1479\n152 release\n");
     EXPECT_EQ(o.before["objects"]["oPersistent"]["cloudConflict"], 1);
+    EXPECT_EQ(o.after["objects"]["oPersistent"]["cloudConflict"], 0);
+    EXPECT_EQ(o.after["objects"]["oUI"]["cloudOrLocal"], 1);
+    EXPECT_EQ(o.after["globals"]["SECURE_MONEY"], 900);
     EXPECT_EQ(o.after["globals"]["SECURE_LEVEL"], 14);
     ASSERT_TRUE(o.uploaded.is_object());
     EXPECT_EQ(o.uploaded["level"], 14);
+}
+
+// A fresh install: the chooser opens over the intro level once it has run 1.5 s, and the
+// cloud card ends it with the copy's progress, the hint recorded.
+TEST(ScenarioCloud, TheCloudCardEndsTheIntroLevelOfAFreshInstall) {
+    RunDir d("cloud-intro");
+    const std::string input = d.write("in.txt", "260 press 287 1479\n262 release\n").string();
+    ASSERT_EQ(scenario::run({"--data", (d.path / "data").string(), "--platform", "ios", "--size", "1080x1920",
+                             "--call", "kit_cloud_put csfile_WAKEUP " + quoted(newer_record()), "--frames", "320",
+                             "--input", input, "--dump", d.dump(120), "--dump", d.dump(250), "--dump", d.dump(300)}),
+              0);
+    const auto early = d.frame(120), before = d.frame(250), after = d.frame(300);
+    EXPECT_EQ(early["globals"]["introLevel"], 1);
+    EXPECT_EQ(early["objects"]["oController"]["tutorialShow"], 0);  // not before 1.5 s of the intro level
+    EXPECT_EQ(before["objects"]["oController"]["tutorialId"], 10);
+    EXPECT_EQ(before["objects"]["oPersistent"]["cloudConflict"], 1);
+    EXPECT_EQ(after["globals"]["introLevel"], 0);
+    EXPECT_EQ(after["globals"]["SECURE_LEVEL"], 25);
+    EXPECT_EQ(after["globals"]["SECURE_MONEY"], 4321);
+    EXPECT_EQ(after["objects"]["oPersistent"]["cloudConflict"], 0);
+    EXPECT_EQ(after["globals"]["tutorialViewed"][10], 1);  // the hint's record survives the intro level's end
 }
 
 }  // namespace
