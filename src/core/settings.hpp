@@ -33,6 +33,10 @@ inline constexpr const char* ADS_KEY_ANDROID = "ads_key_android";
 inline constexpr const char* ADS_DISABLED_NETWORK = "ads_disabled_network";  // switched off but on iOS
 inline constexpr const char* CONSOLE_PASSWORD = "console_password";
 inline constexpr const char* DEV_BALANCE = "dev_balance";  // golden corn that switches developer mode on
+// The maker's pages behind the Info page's link buttons.
+inline constexpr const char* INSTAGRAM_URL = "instagram_url";
+inline constexpr const char* TWITTER_URL = "twitter_url";
+inline constexpr const char* FACEBOOK_URL = "facebook_url";
 }  // namespace settings
 
 // The developer balance as a number.

@@ -8,8 +8,10 @@
 #include "gameplay/oController.hpp"
 #include "platform/gfx/surface.hpp"
 #include "platform/io/files.hpp"
+#include "platform/sys/os.hpp"
 #include "render/lab.hpp"
 #include "ui/badges.hpp"
+#include "ui/dev_overlay.hpp"
 #include "ui/lab_monitor.hpp"
 #include "ui/oUI.hpp"
 #include "ui/page_pots.hpp"
@@ -67,6 +69,12 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     // This frame's texts of the Pots and Worlds pages, as JSON.
     reg.add_script("pots_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return pots_texts_json(); });
     reg.add_script("worlds_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return worlds_texts_json(); });
+    // Developer: the clipboard's text, the overlay's text block and a log line's hue.
+    reg.add_script("clipboard", {}, [](const std::vector<rt::Value>&) -> rt::Value { return sys::clipboard_get(); });
+    reg.add_script("dev_overlay_text", {}, [](const std::vector<rt::Value>&) -> rt::Value { return dev_overlay_text(); });
+    reg.add_script("dev_log_hue", {rt::text_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        return static_cast<double>(dev_log_hue(rt::value_text(a[0])));
+    });
     reg.add_script("labscreen_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value {
         return labscreen_texts().dump();
     });
@@ -114,6 +122,9 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     UI_FIELD(surfNear); UI_FIELD(surfMiddle); UI_FIELD(surfFar); UI_FIELD(shareFlash); UI_FIELD(shared);
     UI_FIELD(scores); UI_FIELD(settingGraphicsSwitch); UI_FIELD(cloudSaveAlpha); UI_FIELD(cloudOrLocal);
     UI_FIELD(buyButtonF); UI_FIELD(buySnd); UI_FIELD(buyPrice); UI_FIELD(buyHpBonus); UI_FIELD(justBoughtAnim);
+    UI_FIELD(settingGraphicsSwitchp); UI_FIELD(settingGraphicsSwitchf); UI_FIELD(settingSoundsPressed);
+    UI_FIELD(settingMusicPressed); UI_FIELD(settingLangChoosing); UI_FIELD(settingLangf); UI_FIELD(settingLangfc);
+    UI_FIELD(settingLangh);
     UI_FIELD(lockedLocationF); UI_FIELD(lockedSnd); UI_FIELD(levelUnlockNeeded);
     RT_GLOBAL(reg, skinidreverse);
     register_scroll_record(reg, "worldscroll", &oUIState::worldscroll);
