@@ -37,6 +37,9 @@ inline constexpr const char* DEV_BALANCE = "dev_balance";  // golden corn that s
 inline constexpr const char* INSTAGRAM_URL = "instagram_url";
 inline constexpr const char* TWITTER_URL = "twitter_url";
 inline constexpr const char* FACEBOOK_URL = "facebook_url";
+// The game's page in each phone store, added to a share.
+inline constexpr const char* STORE_LINK_IOS = "store_link_ios";
+inline constexpr const char* STORE_LINK_ANDROID = "store_link_android";
 }  // namespace settings
 
 // The developer balance as a number.

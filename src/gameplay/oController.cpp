@@ -19,6 +19,7 @@
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/sys/os.hpp"
+#include "platform/sys/clock.hpp"
 
 #include <cmath>
 
@@ -70,6 +71,9 @@ void oController::create() {
     hooks().services.request_server_time();
     serverTimeInc = 0;
     timekey = {"year", "month", "day", "hour", "minute", "second"};
+    shareReward = 0;
+    shareDidFinish = 0;
+    shareAndroidTime = sys::date_current_datetime();
     abilitiesList.clear();
     init_director_tables(*this);   // the director's tables, before the world is chosen
     load_formation_paths();

@@ -176,6 +176,8 @@ struct oController : rt::Instance {
     std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
     std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
     double shareReward = 0;                 // a share would earn golden corn
+    double shareDidFinish = 0;              // Android: a share sheet was opened and not yet seen back too soon
+    double shareAndroidTime = 0;            // device date-time of the last share
     // --- fields read by frame compositing ---
     int adrenalineSurf = -1;     // half-size surface of the threat silhouettes
     int adrenalineSurfHD = -1;   // full-size surface of the high-quality slow-motion path

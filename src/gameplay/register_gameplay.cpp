@@ -100,6 +100,8 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, pushSetupMap);
     RT_FIELD(reg, oController, pushSetupNid);
     RT_FIELD(reg, oController, nameUpdated);
+    RT_FIELD(reg, oController, shareDidFinish);
+    RT_FIELD(reg, oController, shareAndroidTime);
     RT_FIELD(reg, oController, introLevelTime);
     RT_FIELD(reg, oController, analIntroPercent);
     RT_FIELD(reg, oController, acharges);

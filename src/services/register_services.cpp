@@ -11,6 +11,7 @@
 #include "platform/kits/game_services.hpp"
 #include "platform/kits/notifications.hpp"
 #include "platform/sys/clock.hpp"
+#include "platform/kits/share_sheet.hpp"
 #include "services/adverts.hpp"
 #include "services/cloud.hpp"
 #include "services/game_services.hpp"
@@ -114,6 +115,21 @@ void add_scripts(rt::Registry& reg) {
                                                rt::value_number(a[1]), static_cast<int>(frames));
                        return std::string("ok");
                    });
+    // `kit_share_sheet COMPLETED CODE TEXT [AWAY]`: what the next launches of the share sheet
+    // report, and on Android the seconds the game is away meanwhile.
+    reg.add_script("kit_share_sheet",
+                   {arg::truth(), arg::whole(-1, 1000), rt::either_arg(), arg::number(0, 86400).optional(0.0)},
+                   [](const Args& a) -> rt::Value {
+                       const double code = std::round(rt::value_number(a[1])), away = rt::value_number(a[3]);
+                       if (!(code >= -1 && code <= 1000)) return refused("kit_share_sheet needs an activity code from -1 to 1000");
+                       if (!(away >= 0 && away <= 86400)) return refused("kit_share_sheet needs 0 to 86400 seconds away");
+                       kits::share_sheet::script(rt::value_number(a[0]) != 0, static_cast<int>(code),
+                                                 rt::value_text(a[2]), away);
+                       return std::string("ok");
+                   });
+    reg.add_script("share_text", {arg::amount()}, [](const Args& a) -> rt::Value {
+        return share_text(rt::value_number(a[0]));
+    });
     reg.add_script("ads_rewarded", {rt::whole_arg(REWARD_CORN, REWARD_ABILITIES)},
                    [](const Args& a) -> rt::Value { return ads_rewarded(rt::value_number(a[0])); });
     reg.add_script("get_inapp_value", {rt::whole_arg(0, 0).optional(0.0)},
@@ -180,6 +196,7 @@ void add_hooks() {
     h.server_time_tick = &server_time_tick;
     h.controller_http = &server_time_reply;
     h.push_and_share_step = &push_and_share_step;
+    h.share = [](double score, bool with_image) { share(score, with_image); };
     h.game_service_signed_in = [] { return kits::game_services::signed_in(); };
     h.game_service_login = &game_service_login;
     h.game_service_show_leaderboards = &game_service_show_leaderboards;
@@ -219,6 +236,7 @@ void register_services(rt::Runtime& r, rt::Registry& reg) {
     // A new game starts with the kits' stand-ins as a fresh device has them.
     kits::cloud::reset();
     kits::game_services::reset();
+    kits::share_sheet::reset();
     kits::adverts::reset();
     kits::notifications::reset();
     add_hooks();

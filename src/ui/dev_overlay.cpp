@@ -14,6 +14,7 @@
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/codec.hpp"
+#include "platform/kits/share_sheet.hpp"
 #include "render/camera.hpp"
 #include "render/colors.hpp"
 #include "ui/oUI.hpp"
@@ -28,9 +29,11 @@ using input::PadButton;
 
 std::string n(double v) { return number_text(v); }
 
-// The share sheet's state: finished, completed, the activity's code and text. No share
-// sheet reports anything yet.
-std::string share_state() { return "0 0 -1 "; }
+// The share sheet's state: finished, completed, the activity's code and text.
+std::string share_state() {
+    const kits::share_sheet::State st = kits::share_sheet::state();
+    return n(st.finished) + " " + n(st.completed) + " " + n(st.code) + " " + st.text;
+}
 
 std::string gamepad_line() {
     std::string s = "GPAD " + n(input::pad_supported()) + " " + n(input::pad_connected(0)) + " [" +

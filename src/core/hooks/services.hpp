@@ -41,8 +41,9 @@ struct ServicesHooks {
     // cards and takes a card's tap; 1 when a card was chosen this frame. Default: draws
     // nothing, 0.
     std::function<double()> draw_cloud_conflict = [] { return 0.0; };
-    // Menu layer: the daily share-reward offer. Default: draws nothing.
-    std::function<void()> draw_share_offer = [] {};
+    // Opens the share sheet with the share text, the picture (when with_image) and the store
+    // link. Default: nothing.
+    std::function<void(double score, bool with_image)> share = [](double, bool) {};
     // Plans the daily reminders again. Default: nothing.
     std::function<void()> setup_local_push = [] {};
     // oPersistent.cloudLoading: a cloud copy is being searched. Default: false.

@@ -68,6 +68,7 @@ const char* kit_name(Kit kit) {
         case Kit::social: return "social";
         case Kit::cloud: return "cloud";
         case Kit::game_services: return "game_services";
+        case Kit::share_sheet: return "share_sheet";
         case Kit::ads: return "ads";
         case Kit::notifications: return "notifications";
     }
