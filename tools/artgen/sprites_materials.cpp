@@ -490,8 +490,8 @@ void banana(Image& img, const SpriteDef& d, int) {
         const double v = y / d.h;
         const double green = smooth01(0.2, 0.08, v) + smooth01(0.8, 0.92, v);
         const double tip = smooth01(0.1, 0.03, v) + smooth01(0.9, 0.97, v);
-        const Rgba body = mix(hex(0xb4ff08), hex(0xd8ff70), 0.45 * ridge * ridge);
-        return mix(mix(body, hex(0x80e820), std::min(1.0, green) * 0.5), hex(0x583a10), std::min(1.0, tip));
+        const Rgba body = mix(hex(0xd0ff10), hex(0xe8ff80), 0.45 * ridge * ridge);
+        return mix(mix(body, hex(0xa0e830), std::min(1.0, green) * 0.3), hex(0x583a10), std::min(1.0, tip));
     });
     Rng rng(55);
     for (int k = 0; k < 10; ++k) img.disc(rng.range(0, d.w), rng.range(0.2 * d.h, 0.8 * d.h), rng.range(0.8, 1.6), with_alpha(hex(0x704010), 150));
