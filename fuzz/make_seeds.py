@@ -140,3 +140,47 @@ for name, text in pushes.items():
 write("service_maps", "raw_bad_utf8", b"\x02P7\x00Ze\xff\xfeus")
 write("service_maps", "raw_cut", b"\x02P7\x00" + ("a" * 63 + "\u65e5\u672c").encode("utf-8"))
 write("service_maps", "raw_error", b"\x03\xc0\xafdenied")
+# The cloud records of tests/services/cloud_sync_test.cpp. The first byte: odd, the record's
+# text as it is; even, a copy's text that the target packs into a record itself.
+NEWER = "46001.5000000000000000000000000"
+
+
+def record(copy_text, time=NEWER, **changes):
+    file = container(copy_text)
+    r = {"version": 1, "time": time, "data": base64.b64encode(file).decode(), "size": len(file),
+         "played": 1, "device": "Sibling", "soft": 1, "hard": 2, "level": 3}
+    r.update(changes)
+    return json.dumps({k: v for k, v in r.items() if v is not None}, separators=(",", ":"))
+
+
+copy = json.dumps({"money": 4321, "donat": 77, "level": 25, "totalTime": 7265.7, "deviceName": "Pixel Seven",
+                   "introLevel": 0, "languages": 7, "lang": 0, "time": NEWER}, separators=(",", ":"))
+good_file = container(copy)
+good_b64 = base64.b64encode(good_file).decode()
+broken = bytearray(good_file)
+broken[25] ^= 1
+records = {
+    "newer": record(copy),
+    "own_upload": record(copy.replace(NEWER, "46000.5000000000000000000000000")),
+    "size_more": record(copy, size=len(good_file) + 1),
+    "size_fraction": record(copy, size=len(good_file) + 0.5),
+    "size_huge": record(copy, size=1e18),
+    "size_text": record(copy, size=str(len(good_file))),
+    "no_size": record(copy, size=None),
+    "no_data": record(copy, data=None),
+    "empty_data": record(copy, data=""),
+    "line_break": record(copy, data=good_b64[:8] + "\n" + good_b64[8:]),
+    "unpadded": record(copy, data=good_b64.rstrip("=")),
+    "digest_broken": json.dumps({"time": NEWER, "data": base64.b64encode(bytes(broken)).decode(),
+                                 "size": len(broken)}),
+    "copy_empty": record("{}"),
+    "copy_money_text": record(copy.replace("4321", '"4321"')),
+    "not_json": "{nope",
+    "list": "[1]",
+}
+for name, text in records.items():
+    write("cloud_record", name, b"\x01" + text.encode("utf-8"))
+copies = {"good": copy, "level_55": copy.replace('"level":25', '"level":55'),
+          "long_name": copy.replace("Pixel Seven", "w" * 100), "empty": "{}", "list": "[1]"}
+for name, text in copies.items():
+    write("cloud_record", "copy_" + name, b"\x00" + text.encode("utf-8"))

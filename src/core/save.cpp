@@ -305,6 +305,24 @@ void fresh_start() {
     log("Initial save creation");
 }
 
+bool holds_progress(const Json& obj) {
+    if (!obj.is_object()) return false;
+    for (const char* key : {"money", "donat", "level"}) {
+        auto it = obj.find(key);
+        if (it == obj.end() || !it->is_number()) return false;
+    }
+    return true;
+}
+
+double save_number(const Json& obj, const char* key) {
+    const Field* f = field(key);
+    if (!f || f->list) return std::nan("");
+    double v = f->def(0);
+    if (obj.is_object())
+        if (auto it = obj.find(key); it != obj.end() && it->is_number()) v = it->get<double>();
+    return made_safe(*f, 0, v);
+}
+
 double load(double cloud_arg) {
     const bool cloud = cloud_arg == 1;
     const char* file = cloud ? CLOUD_FILE : SAVE_FILE;
@@ -324,7 +342,9 @@ double load(double cloud_arg) {
         } else {
             obj = io::json_parse(d.text);
         }
-        if (obj && obj->is_object()) {
+        // A cloud copy replaces the progress only when it carries one: "{}" would read as
+        // nothing earned.
+        if (obj && obj->is_object() && (!cloud || holds_progress(*obj))) {
             apply_save_object(*obj, cloud);
             result = 1;
         } else if (!cloud) {

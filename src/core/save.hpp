@@ -32,6 +32,14 @@ void apply_save_object(const Json& obj, bool cloud);
 // Every cell and setting to the values of a first launch.
 void fresh_start();
 
+// True when a save's object carries its progress: "money", "donat" and "level" as numbers.
+// A cloud copy without them is not taken.
+bool holds_progress(const Json& obj);
+// A number key of a save's object ("money", "level", "totalTime", ...) as load applies it:
+// the key's default when missing, mistyped or not finite, then made safe the same way (the
+// level whole and within 1..40). No log lines. NaN for a key that load does not know.
+double save_number(const Json& obj, const char* key);
+
 // The files of the save.
 inline const char* const SAVE_FILE = "WAKEUP";
 inline const char* const CLOUD_FILE = "CLOUDRAP";

@@ -20,3 +20,9 @@ void handle_cloudsync(oPersistent& p, const std::string& text);
 // The saved-games service's "sync" social event (its "key" and "data"), while the run has
 // handled no record yet.
 void cloud_sync_event(oPersistent& p, const nlohmann::json& map);
+
+// Adopts the staged cloud copy, the chooser's cloud card: loads "CLOUDRAP" in place of the
+// local progress; during the intro level that ends it, otherwise the menus move to the
+// loaded level, pot and language and a run in progress ends. A copy that cannot be loaded
+// is reported and the local progress stays, and then nothing more is uploaded in this run.
+void cloudsave_leave_cloud();

@@ -153,5 +153,6 @@ void oPersistent::async_push(const rt::AsyncEvent& ev) {
 
 bool cloud_upload_ready() {
     const oPersistent* p = rt::first<oPersistent>();
-    return p && (p->cloudSynchronized == 1 || (p->cloudWaitforSync < 0 && p->cloudError == 0));
+    if (!p || p->cloudConflict == 1 || p->cloudAdoptFailed == 1) return false;
+    return p->cloudSynchronized == 1 || (p->cloudWaitforSync < 0 && p->cloudError == 0);
 }

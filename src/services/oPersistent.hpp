@@ -31,6 +31,7 @@ struct oPersistent : rt::Instance {
     double cloudConflictTime = 0;
     double cloudLoading = 0;         // 1 while the start-up wait runs or a conflict is open
     double waitController = 0;       // 1 while the conflict chooser is due but not requested
+    double cloudAdoptFailed = 0;     // 1 after the chosen cloud copy could not be loaded: no more uploads
     double cloudError = 0;           // 1 after the cloud answered with an error, until a good answer
     double internet = 0;             // 1 once the time server answered with a time
     double rewardType = -1;          // reward kind of the rewarded video being shown, -1 none
@@ -47,7 +48,9 @@ struct oPersistent : rt::Instance {
 };
 
 // True when a good save write may be uploaded to the cloud: the run's cloud record was
-// handled, or the wait for it ran out while the cloud gave no error.
+// handled, or the wait for it ran out while the cloud gave no error; never while the player
+// has still to choose between a newer cloud copy and the local progress, nor for the rest of
+// the run after the chosen cloud copy could not be loaded.
 bool cloud_upload_ready();
 
 // A received map or record as a log line shows it: at most 64 KiB of the text, and then

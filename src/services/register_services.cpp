@@ -14,6 +14,7 @@
 #include "platform/kits/share_sheet.hpp"
 #include "services/adverts.hpp"
 #include "services/cloud.hpp"
+#include "services/cloud_chooser.hpp"
 #include "services/game_services.hpp"
 #include "services/oPersistent.hpp"
 #include "services/reminders.hpp"
@@ -79,6 +80,14 @@ void add_scripts(rt::Registry& reg) {
     });
     reg.add_script("file_bin_return_string", &file_bin_return_string);
     reg.add_script("request_server_time", &request_server_time);
+    // `handle_cloudsync TEXT`: a received cloud record, as the event object handles it.
+    reg.add_script("handle_cloudsync", {rt::either_arg()}, [](const Args& a) -> rt::Value {
+        oPersistent* p = rt::first<oPersistent>();
+        if (!p) return refused("no oPersistent");
+        handle_cloudsync(*p, rt::value_text(a[0]));
+        return std::string("ok");
+    });
+    reg.add_script("cloudsave_leave_cloud", &cloudsave_leave_cloud);
     reg.add_script("set_trusted_time", &set_trusted_time,
                    {arg::whole(1, 9999), arg::whole(1, 12), arg::whole(1, 31), arg::whole(0, 23), arg::whole(0, 59), arg::whole(0, 59)});
     // `kit_event social|cloud|push JSON`: a kit's event map, delivered between frames.
@@ -175,6 +184,7 @@ void add_dump(rt::Registry& reg) {
     RT_FIELD(reg, oPersistent, cloudConflictTime);
     RT_FIELD(reg, oPersistent, cloudLoading);
     RT_FIELD(reg, oPersistent, waitController);
+    RT_FIELD(reg, oPersistent, cloudAdoptFailed);
     RT_FIELD(reg, oPersistent, cloudError);
     RT_FIELD(reg, oPersistent, internet);
     RT_FIELD(reg, oPersistent, rewardType);
@@ -215,6 +225,8 @@ void add_hooks() {
         const oPersistent* p = rt::first<oPersistent>();
         return p ? p->cloudTimer : 0.0;
     };
+    h.draw_cloud_caption = &draw_cloud_caption;
+    h.draw_cloud_conflict = &draw_cloud_conflict;
     h.set_vr = &set_vr;
     h.social_permissions = [] {
         const oPersistent* p = rt::first<oPersistent>();

@@ -217,6 +217,9 @@ void draw_tutorial(oUI& ui, int id) {
     set_font(0);
     gfx::set_halign(gfx::HAlign::centre);
     gfx::set_valign(gfx::VAlign::middle);
+    // Whether the hint is asked for as it is drawn: a completing action may end it itself
+    // (adopting a cloud copy during the intro level does), and is still recorded.
+    const bool asked = c->tutorialShow == 1;
     switch (id) {
     case TUTORIAL_SLIDE: draw_slide(h); break;
     case TUTORIAL_TAP_SIDES: draw_tap_sides(h); break;
@@ -232,5 +235,5 @@ void draw_tutorial(oUI& ui, int id) {
     gfx::set_halign(gfx::HAlign::left);
     gfx::set_valign(gfx::VAlign::top);
     // A completion before the veil is up is dropped, and a fading hint reacts to nothing.
-    if (h.ready && h.complete && c->tutorialShow == 1) record(h, id);
+    if (h.ready && h.complete && asked) record(h, id);
 }

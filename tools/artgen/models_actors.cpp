@@ -298,14 +298,19 @@ Mesh laser_rotor() {
 }
 
 Mesh pigeon_body() {
-    Mesh m = sphere(40, 18, 12);
-    m.scale({1, 1.4, 0.9});
-    m.append(moved(sphere(22, 14, 10), {0, -52, 38}));
-    Mesh beak = cone(7, 0, 18, 8);
+    // Drawn 110 units above the boss's feet, facing -y. A plump breast pushed forward, the
+    // neck rising from it to a small round head far out in front, where the eyes are set
+    // (about 148 forward and 104 up), and the beak under them; the fanned tail behind.
+    Mesh m = sphere(1, 20, 14);
+    m.scale({44, 72, 42});
+    m.translate({0, -32, 0});
+    m.append(tube({{0, -68, 14}, {0, -98, 46}, {0, -118, 74}, {0, -128, 88}}, {36, 28, 21, 17}, 18));  // the neck
+    m.append(moved(sphere(19, 16, 12), {0, -133, 97}));  // the head
+    Mesh beak = cone(6, 0, 17, 10);
     beak.rotate_x(90);
-    m.append(moved(beak, {0, -72, 36}));
-    m.append(tube({{0, -20, 10}, {0, -38, 28}, {0, -48, 36}}, {30, 22, 18}, 16));  // the neck
-    m.append(ribbon({{0, 48, 10}, {0, 70, 18}, {0, 92, 24}}, {14, 22, 28}, {0, 0, 1}));  // the tail
+    beak.rotate_x(12);  // dipping a little
+    m.append(moved(beak, {0, -150, 95}));
+    m.append(ribbon({{0, 36, 6}, {0, 66, 14}, {0, 96, 20}}, {16, 24, 30}, {0, 0, 1}));  // the tail
     return m;
 }
 
@@ -334,25 +339,28 @@ Mesh pigeon_leg() {
 }
 
 Mesh glasses() {
-    // The 3D glasses: a white frame round a red and a cyan lens (the texture's two halves).
+    // The 3D glasses, hinged at their arms' ends behind the pigeon's eyes: the frame sits 37
+    // units in front of the hinge and 11.5 above it, a red and a cyan lens (the texture's two
+    // halves) over the two eyes, the arms running back along the sides of the head.
+    constexpr double Y = -37, Z = 11.5;
     Mesh m;
-    for (double x : {-26.0, 6.0}) {
-        Mesh rim = box({x, -2, -8}, {x + 20, 2, -6});
-        rim.append(box({x, -2, 6}, {x + 20, 2, 8}));
-        rim.append(box({x, -2, -8}, {x + 2, 2, 8}));
-        rim.append(box({x + 18, -2, -8}, {x + 20, 2, 8}));
+    for (double x : {-21.0, 1.0}) {
+        Mesh rim = box({x, Y - 1.5, Z - 8}, {x + 20, Y + 1.5, Z - 6});
+        rim.append(box({x, Y - 1.5, Z + 6}, {x + 20, Y + 1.5, Z + 8}));
+        rim.append(box({x, Y - 1.5, Z - 8}, {x + 2, Y + 1.5, Z + 8}));
+        rim.append(box({x + 18, Y - 1.5, Z - 8}, {x + 20, Y + 1.5, Z + 8}));
         rim.map_uv(0, 0, 1, 0.04);
         m.append(rim);
-        Mesh lens = box({x + 2, -0.5, -6}, {x + 18, 0.5, 6});
+        Mesh lens = box({x + 2, Y - 0.5, Z - 6}, {x + 18, Y + 0.5, Z + 6});
         if (x < 0) lens.map_uv(0.1, 0.15, 0.45, 0.85);
         else lens.map_uv(0.55, 0.15, 0.9, 0.85);
         m.append(lens);
     }
-    Mesh bridge = box({-6, -2, 2}, {6, 2, 4});
-    for (int side = -1; side <= 1; side += 2)  // the arms, back over the ears
-        bridge.append(box({side > 0 ? 25.0 : -27.0, -2, 4}, {side > 0 ? 27.0 : -25.0, 30, 6}));
-    bridge.map_uv(0, 0, 1, 0.04);
-    m.append(bridge);
+    Mesh arms = box({-2, Y - 1.5, Z + 3}, {2, Y + 1.5, Z + 6});  // the bridge
+    for (int side = -1; side <= 1; side += 2)
+        arms.append(box({side > 0 ? 21.0 : -23.0, Y, Z + 4}, {side > 0 ? 23.0 : -21.0, 0, Z + 6}));
+    arms.map_uv(0, 0, 1, 0.04);
+    m.append(arms);
     return m;
 }
 
@@ -513,12 +521,14 @@ void add_actor_models(std::vector<ModelFile>& out) {
                        return m;
                    }});
     out.push_back({"enemyLaserRotor.vxb", laser_rotor});
-    out.push_back({"bosseye.vxb", [] { return sphere(40, 32, 20); }});
+    // The pyramid's eye is set 40 units in front of its centre and 44 up: big enough to bulge
+    // out of the pyramid's front face there, its lower part hidden in the plinth.
+    out.push_back({"bosseye.vxb", [] { return sphere(52, 32, 20); }});
     out.push_back({"pyraheadUp.vxb", [] { return pyramid(22, 0, 30); }});
     out.push_back({"pyrahead.vxb", [] { return pyramid(28, -22, 0, 22); }});
     out.push_back({"pyraboss.vxb", [] {
-                       Mesh m = pyramid(110, 0, 200);
-                       m.append(pyramid(118, -12, 0, 110));
+                       Mesh m = pyramid(95, 0, 200);
+                       m.append(pyramid(103, -12, 0, 95));
                        return m;
                    }});
     out.push_back({"pigeonBody.vxb", pigeon_body});

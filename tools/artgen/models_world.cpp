@@ -201,21 +201,25 @@ Mesh column() {
 }
 
 Mesh dolphin(bool vertical) {
-    // A lathe body along x (nose toward +x) with a beak, a dorsal fin, flippers and flukes.
-    // The profile from the tail stock to the beak: the thick body, the round melon of the
-    // forehead, then the short narrow beak.
-    const std::vector<ProfilePoint> p = {{0, -82}, {2, -80}, {5, -70}, {8, -55}, {13, -35}, {18, -15}, {20, 5}, {19.5, 22},
-                                         {16.5, 35}, {11, 44}, {6, 48}, {4.5, 56}, {3, 62}, {0, 64}};
+    // A lathe body along x (nose toward +x) with a beak, a dorsal fin, flippers and flukes,
+    // each big enough to show in the dolphin's outline against the sky. The profile from the
+    // tail stock to the beak: the thick body, the round melon of the forehead, a step down
+    // to the long narrow beak.
+    const std::vector<ProfilePoint> p = {{0, -84}, {3, -80}, {6, -70}, {9, -55}, {14, -35}, {19, -15}, {21, 5}, {20.5, 22},
+                                         {17.5, 35}, {12.5, 44}, {7, 49}, {5, 54}, {4.2, 62}, {3, 70}, {0, 73}};
     Mesh m = lathe(p, 20);
     m.rotate_y(90);
-    Mesh fin = prism({{-24, 0}, {8, 0}, {-16, 26}}, -2, 2);
-    fin.rotate_x(90);  // standing up out of the back
-    fin.translate({0, 0, 14});
-    Mesh flukes = prism({{0, -2}, {-16, -30}, {-24, -28}, {-10, 0}, {-24, 28}, {-16, 30}, {0, 2}}, -2, 2);
-    flukes.translate({-74, 0, 0});
+    // The dorsal fin: tall and swept back, standing up out of the back.
+    Mesh fin = prism({{-34, 0}, {10, 0}, {-6, 14}, {-22, 32}, {-30, 34}}, -2.5, 2.5);
+    fin.rotate_x(90);
+    fin.translate({0, 0, 15});
+    // The flukes: broad, swept-back blades either side of the tail stock, spread flat.
+    Mesh flukes = prism({{2, -2}, {-12, -24}, {-26, -38}, {-34, -36}, {-16, 0}, {-34, 36}, {-26, 38}, {-12, 24}, {2, 2}}, -2.5, 2.5);
+    flukes.translate({-80, 0, 0});
     for (int side = -1; side <= 1; side += 2) {
-        Mesh flipper = prism({{0, 0}, {-18, side * 26.0}, {-8, side * 26.0}, {10, 0}}, -1.5, 1.5);
-        flipper.translate({14, side * 12.0, -10});
+        Mesh flipper = prism({{0, 0}, {-20, side * 28.0}, {-10, side * 30.0}, {12, 0}}, -1.8, 1.8);
+        flipper.rotate_x(-side * 20.0);  // angled down from the belly
+        flipper.translate({16, side * 12.0, -12});
         m.append(flipper);
     }
     m.append(fin);

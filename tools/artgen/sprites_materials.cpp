@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace artgen {
 
@@ -440,6 +441,7 @@ void bricks(Image& img, const SpriteDef& d, Rgba stone, Rgba mortar, int rows, i
 
 void pyramid_stone(Image& img, const SpriteDef& d, int frame) {
     bricks(img, d, frame ? hex(0x803020) : hex(0xc89a48), frame ? hex(0xff4040) : hex(0xffe070), 12, 59 + frame);
+    if (std::string_view(d.name) == "sPyrabossTex") return;  // the boss wears a real eye
     const double cx = d.w / 2.0, cy = d.h * 0.55, r = d.w * 0.16;  // the glowing eye
     img.polygon({{cx - r * 1.6, cy}, {cx, cy - r * 0.8}, {cx + r * 1.6, cy}, {cx, cy + r * 0.8}}, hex(0xfff8e0));
     img.disc(cx, cy, r * 0.6, hex(0x00d0ff));
@@ -480,17 +482,19 @@ void glasses(Image& img, const SpriteDef& d, int) {
 
 void banana(Image& img, const SpriteDef& d, int) {
     each_px(img, [&](double x, double y) {
-        // A ripe yellow, as bright as the texture goes so the guns' dimmed light leaves it
-        // yellow, with a pale sheen along the ridges, greening then dark toward both tips.
+        // The guns are lit at a fraction of the scene's light, which in every world is short
+        // of green against red: the peel carries more green than red and almost no blue so
+        // that, lit, it reads as a ripe yellow rather than tan or orange. A pale sheen along
+        // the ridges, a green hint near the ends and dark brown tips.
         const double ridge = 0.5 + 0.5 * std::cos(x / d.w * 5 * 2 * PI);
         const double v = y / d.h;
         const double green = smooth01(0.2, 0.08, v) + smooth01(0.8, 0.92, v);
-        const double tip = smooth01(0.08, 0.02, v) + smooth01(0.92, 0.98, v);
-        const Rgba body = mix(hex(0xfff040), hex(0xfffad0), 0.35 * ridge * ridge);
-        return mix(mix(body, hex(0xc8e040), std::min(1.0, green) * 0.6), hex(0x3a2a10), std::min(1.0, tip));
+        const double tip = smooth01(0.1, 0.03, v) + smooth01(0.9, 0.97, v);
+        const Rgba body = mix(hex(0xd0ff10), hex(0xe8ff80), 0.45 * ridge * ridge);
+        return mix(mix(body, hex(0xa0e830), std::min(1.0, green) * 0.3), hex(0x583a10), std::min(1.0, tip));
     });
     Rng rng(55);
-    for (int k = 0; k < 10; ++k) img.disc(rng.range(0, d.w), rng.range(0.2 * d.h, 0.8 * d.h), rng.range(0.8, 1.6), with_alpha(hex(0x805018), 150));
+    for (int k = 0; k < 10; ++k) img.disc(rng.range(0, d.w), rng.range(0.2 * d.h, 0.8 * d.h), rng.range(0.8, 1.6), with_alpha(hex(0x704010), 150));
 }
 
 void pickup(Image& img, const SpriteDef& d, int) {

@@ -340,7 +340,7 @@ Image paint_frame(const SpriteDef& d, int frame) {
     Image img(d.w, d.h);
     switch (d.style) {
         case Style::swatch:  // the palette's colours; frames 3 and 5, the dolphins' alone, grey-blue
-            img.fill(frame == 3 ? rgba(104, 138, 178) : frame == 5 ? rgba(132, 164, 198) : palette(frame));
+            img.fill(frame == 3 ? rgba(150, 182, 218) : frame == 5 ? rgba(170, 198, 228) : palette(frame));
             break;
         case Style::white: img.fill(WHITE); break;
         case Style::gradient:

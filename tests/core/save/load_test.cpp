@@ -257,7 +257,15 @@ TEST_F(SaveTest, CloudCopyThatFailsChangesNothing) {
     global.SECURE_SCORES = 40;
     io::Bytes bad = container_pack(io::json_encode(full_save()));
     bad[30] ^= 1;
-    for (const std::optional<io::Bytes>& file : {std::optional<io::Bytes>(), std::optional<io::Bytes>(bad)}) {
+    // A copy without its progress in numbers is no copy: "{}" would read as nothing earned.
+    Json no_donat = full_save();
+    no_donat.erase("donat");
+    Json money_text = full_save();
+    money_text["money"] = "1234";
+    for (const std::optional<io::Bytes>& file :
+         {std::optional<io::Bytes>(), std::optional<io::Bytes>(bad), std::optional<io::Bytes>(container_pack("{}")),
+          std::optional<io::Bytes>(container_pack(io::json_encode(no_donat))),
+          std::optional<io::Bytes>(container_pack(io::json_encode(money_text)))}) {
         io::delete_file("CLOUDRAP");
         if (file) io::write_file("CLOUDRAP", *file);
         EXPECT_EQ(load(1), 0);
@@ -314,7 +322,7 @@ TEST_F(SaveTest, CloudCopyKeepsTheDevicesIntroFlag) {
         SCOPED_TRACE(device);
         new_launch();
         global.introLevel = device;
-        write_save("CLOUDRAP", io::json_encode(Json{{"introLevel", 1 - device}, {"level", 12}}));
+        write_save("CLOUDRAP", io::json_encode(Json{{"introLevel", 1 - device}, {"level", 12}, {"money", 5}, {"donat", 1}}));
         ASSERT_EQ(load(1), 1);
         EXPECT_EQ(global.introLevel, device);
         EXPECT_EQ(global.SECURE_LEVEL, 12);

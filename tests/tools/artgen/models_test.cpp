@@ -198,6 +198,59 @@ TEST(Models, SizesMatchTheirPlacement) {
     }
 }
 
+// Whether a ray from p toward the camera (-y) meets a triangle of m moved by `at`.
+bool hit_toward_camera(const Model& m, std::array<double, 3> at, std::array<double, 3> p) {
+    for (size_t t = 0; t + 2 < m.v.size(); t += 3) {
+        std::array<std::array<double, 3>, 3> c;
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i) c[k][i] = m.v[t + k].p[i] + at[i];
+        // Barycentric weights in the x-z plane.
+        const double d = (c[1][0] - c[0][0]) * (c[2][2] - c[0][2]) - (c[2][0] - c[0][0]) * (c[1][2] - c[0][2]);
+        if (std::fabs(d) < 1e-9) continue;
+        const double px = p[0] - c[0][0], pz = p[2] - c[0][2];
+        const double w1 = (px * (c[2][2] - c[0][2]) - (c[2][0] - c[0][0]) * pz) / d;
+        const double w2 = ((c[1][0] - c[0][0]) * pz - px * (c[1][2] - c[0][2])) / d;
+        if (w1 < 0 || w2 < 0 || w1 + w2 > 1) continue;
+        const double y = c[0][1] + w1 * (c[1][1] - c[0][1]) + w2 * (c[2][1] - c[0][1]);
+        if (y < p[1]) return true;
+    }
+    return false;
+}
+
+// The point of m moved by `at` nearest the camera.
+std::array<double, 3> front_point(const Model& m, std::array<double, 3> at) {
+    const Vtx* best = &m.v.front();
+    for (const Vtx& x : m.v)
+        if (x.p[1] < best->p[1]) best = &x;
+    return {best->p[0] + at[0], best->p[1] + at[1], best->p[2] + at[2]};
+}
+
+// The world bosses place their parts at fixed offsets from the body: each eye is set in the
+// body it belongs to (its centre behind the body's front, its front out of it, so it shows),
+// and the pigeon's glasses sit in front of both its eyes.
+TEST(Models, BossPartsSitWhereTheBossesDrawThem) {
+    struct Fit {
+        const char* body;
+        const char* eye;
+        std::array<double, 3> eye_at;
+    };
+    const Fit FITS[] = {{"pyraboss.vxb", "bosseye.vxb", {0, -39.6, 44.4}},
+                        {"pigeonBody.vxb", "pigeonEye.vxb", {-8.5, -147.5, 104.5}},
+                        {"pigeonBody.vxb", "pigeonEye.vxb", {8.5, -147.5, 104.5}}};
+    const Model glasses = load("glasses3d.vxb");
+    for (const Fit& f : FITS) {
+        SCOPED_TRACE(std::string(f.eye) + " x " + std::to_string(f.eye_at[0]));
+        const Model body = load(f.body), eye = load(f.eye);
+        EXPECT_TRUE(hit_toward_camera(body, {0, 0, 0}, f.eye_at)) << "the eye's centre is outside the body";
+        const auto front = front_point(eye, f.eye_at);
+        EXPECT_FALSE(hit_toward_camera(body, {0, 0, 0}, front)) << "the eye is hidden in the body";
+        if (std::string(f.body) == "pigeonBody.vxb") {
+            EXPECT_TRUE(hit_toward_camera(glasses, {0, -120, 93}, front)) << "no lens in front of the eye";
+            EXPECT_TRUE(hit_toward_camera(glasses, {0, -120, 93}, f.eye_at));
+        }
+    }
+}
+
 // Files that share no shape with another get one of their own: the pots differ.
 TEST(Models, PotsAreDistinctShapes) {
     std::set<std::vector<std::uint8_t>> seen;
