@@ -65,6 +65,27 @@ constexpr int LANES = 20;          // lanes on each side of the middle
 std::optional<Threat> approaching(double x, double dy, double vx, double vy, double reach);
 // The lane to head for: clear of every threat on the way there, then nearest the aim.
 double choose_lane(const Road& road, const std::vector<Threat>& threats);
+// The lane chosen and how soon a threat still reaches it there (steps; LOOK_AHEAD + 1 when
+// none does): a hit that steering cannot avoid.
+struct LaneChoice {
+    double x = 0;
+    double hit_in = LOOK_AHEAD + 1;
+};
+LaneChoice choose_lane_ex(const Road& road, const std::vector<Threat>& threats);
+
+// The charges in a run. The shield goes up when it is charged and a hit comes within
+// SHIELD_STEPS that the chosen lane does not avoid; the laser fires when it is charged and
+// a boss is on the road or LASER_CROWD enemies are ahead.
+constexpr double SHIELD_STEPS = 12;
+constexpr int LASER_CROWD = 6;
+struct Charges {
+    bool shield_ready = false, laser_ready = false;
+    double hit_in = LOOK_AHEAD + 1;
+    bool boss = false;
+    int enemies_ahead = 0;
+};
+enum class ChargeUse { none, shield, laser };
+ChargeUse use_charge(const Charges& c);
 
 enum class State { off, running, done, stuck };
 
@@ -84,7 +105,11 @@ void reset();
 // frame and whether the Scores page opened after a win in the frame before.
 using Observer = std::function<void(long long frame, bool won)>;
 void set_observer(Observer observer);
-// Registers the runner script "autopilot TARGET [ATTEMPTS]".
+// The report: one CSV row per level won, written to this file as the wins come (empty: none).
+void set_report(const std::string& path);
+// The report's header line.
+const char* report_header();
+// Registers the runner script "autopilot TARGET [ATTEMPTS] [report FILE]".
 void register_script();
 
 }  // namespace scenario::autopilot
