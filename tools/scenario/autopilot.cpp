@@ -19,6 +19,7 @@
 #include "render/oBackground.hpp"
 #include "scenario/shopping.hpp"
 #include "story/oDialog.hpp"
+#include "ui/exchange_dialog.hpp"
 #include "ui/page_pots.hpp"
 
 #include <algorithm>
@@ -171,6 +172,7 @@ struct Pilot {
     std::vector<Move> gesture;     // the moves of a swipe or a drag, then release_at
     // Shopping: one Lab visit per Scores page, one Pots and one Lab visit per Main page.
     bool shopped_scores = false, shopped_pots = false, shopped_lab = false;
+    bool exchanging = false;       // a BUY tapped short of popcorn, to be answered YES
     std::optional<shopping::Offer> pending_buy;  // a BUY tapped, not yet seen landing
     int refused_buys = 0;          // BUY taps that bought nothing in this visit
     // The report's row of the level being played, from the last win (or the start).
@@ -392,8 +394,28 @@ void tap_bar(int i, const oUIState& ui, long long frame) { tap_at(ui.w + (i - 2)
 // The top-left corner: back, as the page's back button.
 void tap_back(const oUIState& ui, long long frame) { tap_at(60 * ui.uis, 60 * ui.uis, frame); }
 
-std::optional<shopping::Offer> next_buy(bool pots, bool upgrades) {
-    return shopping::choose(global.SECURE_MONEY, global.SECURE_DONAT, shopping::offers_now(pots, upgrades));
+double exchange_price(double missing) { return exchange_cost(missing, exchange_rate(global.SECURE_LEVEL)); }
+
+// The rule's next buy; exchange set when its popcorn comes from the exchange first.
+std::optional<shopping::Offer> next_buy(bool pots, bool upgrades, bool* exchange = nullptr) {
+    const auto offers = shopping::offers_now(pots, upgrades);
+    if (exchange) *exchange = false;
+    if (auto o = shopping::choose(global.SECURE_MONEY, global.SECURE_DONAT, offers)) return o;
+    auto o = shopping::choose_exchange(global.SECURE_MONEY, global.SECURE_DONAT, offers, exchange_price);
+    if (o && exchange) *exchange = true;
+    return o;
+}
+
+// The popcorn exchange dialog over a shop: YES when the autopilot asked for it, else NO.
+bool answer_exchange(const oUIState& ui, long long frame) {
+    if (ui.pbm == 0 && ui.pbmf == 0) return false;
+    if (ui.pbm == 1 && ui.pbmf == 1) {
+        const double s = std::min(0.75 * ui.ww, 0.75 * ui.hh) / 448;
+        tap_at(ui.w + (g.exchanging ? -100 : 100) * s, ui.h + 76 * s, frame);
+        if (g.exchanging) g.row.spent_corn += exchange_price(ui.popcornBuyAmount);
+        g.exchanging = false;
+    }
+    return true;
 }
 
 bool landed(const shopping::Offer& o) {
@@ -422,13 +444,15 @@ constexpr int MAX_REFUSED = 3;  // BUY taps that buy nothing before the page is 
 // The Lab page: the upgrade screen, the wheel turned to the upgrade the rule picks, BUY.
 void shop_lab(const oController& c, const oUIState& ui, long long frame) {
     const oBackground* b = rt::first<oBackground>();
-    if (ui.pagef[PAGE_LAB] != 1 || ui.normalUi != 1 || (b && b->screenNoise > 0)) return;
+    if (ui.pagef[PAGE_LAB] != 1 || answer_exchange(ui, frame)) return;
+    if (ui.normalUi != 1 || (b && b->screenNoise > 0)) return;
     settle_pending();
     if (c.spage == 0) {  // the start screen: its left third opens the upgrades
         if (auto pt = monitor_point(85, 128)) tap_at(pt->first, pt->second, frame);
         return;
     }
-    const std::optional<shopping::Offer> o = c.spage == 1 ? next_buy(false, true) : std::nullopt;
+    bool exchange = false;
+    const std::optional<shopping::Offer> o = c.spage == 1 ? next_buy(false, true, &exchange) : std::nullopt;
     if (!o || g.refused_buys >= MAX_REFUSED) {
         tap_back(ui, frame);
         return;
@@ -447,14 +471,16 @@ void shop_lab(const oController& c, const oUIState& ui, long long frame) {
     if (auto pt = monitor_point(px, py)) {
         tap_at(pt->first, pt->second, frame);
         g.pending_buy = o;
+        g.exchanging = exchange;
     }
 }
 
 // The Pots page: the carousel turned to the pot the rule picks, BUY.
 void shop_pots(const oUIState& ui, long long frame) {
-    if (ui.pagef[PAGE_POTS] != 1 || ui.normalUi != 1) return;
+    if (ui.pagef[PAGE_POTS] != 1 || answer_exchange(ui, frame) || ui.normalUi != 1) return;
     settle_pending();
-    const std::optional<shopping::Offer> o = next_buy(true, false);
+    bool exchange = false;
+    const std::optional<shopping::Offer> o = next_buy(true, false, &exchange);
     const auto at = o ? std::find(ui.potsList.begin(), ui.potsList.end(), o->id) : ui.potsList.end();
     if (!o || at == ui.potsList.end() || ui.ssd <= 0 || g.refused_buys >= MAX_REFUSED) {
         tap_back(ui, frame);
@@ -469,6 +495,7 @@ void shop_pots(const oUIState& ui, long long frame) {
     if (std::fabs(ui.skinroll - k) > 0.05) return;
     tap_at(ui.w, 0.5 * ui.hh, frame);
     g.pending_buy = o;
+    g.exchanging = exchange;
 }
 
 void act(Phase p, oController& c, const oUIState& ui, long long frame) {
@@ -550,7 +577,10 @@ void watch_row(Phase p, long long frame) {
         g.row_frame = frame;
         g.row_time = global.totalTime;
     }
-    if (g.last_money >= 0 && global.SECURE_MONEY > g.last_money) g.row.earned += global.SECURE_MONEY - g.last_money;
+    // Popcorn earned: picked up in play and paid on the Scores page (not the intro's, nor a load's).
+    const bool earning = p == Phase::normal_play || p == Phase::scores_run || p == Phase::scores_after;
+    if (earning && g.last_money >= 0 && global.SECURE_MONEY > g.last_money)
+        g.row.earned += global.SECURE_MONEY - g.last_money;
     g.last_money = global.SECURE_MONEY;
     const oHero* hero = rt::first<oHero>();
     if (p != Phase::normal_play || !hero) {
@@ -579,6 +609,13 @@ void write_row(int level, long long frame) {
 }
 
 }  // namespace
+
+nlohmann::json offers_json() {
+    nlohmann::json out = nlohmann::json::array();
+    for (const shopping::Offer& o : shopping::offers_now(true, true))
+        out.push_back({{"name", shopping::name(o)}, {"price", o.price}, {"golden", o.golden}, {"hp", o.hp}});
+    return out;
+}
 
 const char* report_header() {
     return "level,world,attempts,frames,game_seconds,popcorn_earned,popcorn_spent,golden_corn_spent,bought,"
@@ -671,7 +708,8 @@ nlohmann::json dump() {
             {"phase", phase_name(g.phase)},
             {"level", g.level},
             {"attempts", g.losses.count(lvl) ? g.losses.at(lvl) : 0},
-            {"target", g.target}};
+            {"target", g.target},
+            {"offers", offers_json()}};
 }
 
 void reset() {

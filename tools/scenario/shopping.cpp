@@ -30,12 +30,25 @@ std::optional<Offer> choose(double popcorn, double golden_corn, const std::vecto
     std::stable_sort(sorted.begin(), sorted.end(), [](const Offer& a, const Offer& b) {
         return rank(a) != rank(b) ? rank(a) < rank(b) : a.price < b.price;
     });
-    bool saving = false;  // popcorn kept for a pot
+    bool saving = false;  // popcorn kept for a better buy that is nearly affordable
     for (const Offer& o : sorted) {
         const double balance = o.golden ? golden_corn : popcorn;
         if (o.price <= balance && !(saving && !o.golden)) return o;
-        if (rank(o) == 0 && !o.golden && o.price <= 2 * popcorn) saving = true;
+        if (!o.golden && o.price <= 2 * popcorn) saving = true;
     }
+    return std::nullopt;
+}
+
+std::optional<Offer> choose_exchange(double popcorn, double golden_corn, const std::vector<Offer>& offers,
+                                     double (*cost)(double missing)) {
+    std::optional<Offer> best;
+    for (const Offer& o : offers) {
+        const int r = rank(o);
+        if (r < 0 || r > 1 || o.golden || o.price <= popcorn) continue;
+        if (best && (rank(*best) < r || (rank(*best) == r && best->price <= o.price))) continue;
+        best = o;
+    }
+    if (best && cost(best->price - popcorn) <= golden_corn) return best;
     return std::nullopt;
 }
 

@@ -2,7 +2,8 @@
 // The autopilot's shopping rule: what a player buys between levels, from what the shops offer.
 // Survival first (a pot that adds hit points), then damage (the guns, the homing corn), then
 // the shield, the laser and the brainform, then the rest. Within a rank the cheapest comes
-// first. A wanted pot out of reach is saved for while it costs at most twice the balance.
+// first. An offer out of reach that costs at most twice the balance is saved for: nothing
+// after it is bought with popcorn meanwhile.
 
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ int rank(const Offer& o);
 
 // The next purchase from the offers, or none: nothing affordable, or saving for a pot.
 std::optional<Offer> choose(double popcorn, double golden_corn, const std::vector<Offer>& offers);
+
+// When nothing is bought outright: the best survival or damage offer whose missing popcorn
+// the popcorn exchange sells for the golden corn at hand (cost: golden corn for the missing
+// popcorn), or none.
+std::optional<Offer> choose_exchange(double popcorn, double golden_corn, const std::vector<Offer>& offers,
+                                     double (*cost)(double missing));
 
 // The offers of the game's shops as its fields hold them now: every pot on the Pots page's
 // carousel not owned and unlocked, every upgrade below its maximum (the brainform from level
