@@ -48,6 +48,8 @@ Rect control_rect(Control k, const Screen& s) {
     switch (k) {
     case Control::play_area: return {w - 150 * u, 0.25 * s.hh, w + 150 * u, 0.75 * s.hh + 75 * u};
     case Control::roulette_cool: return {w - 140 * u, h + 250 * u - 40 * u, w + 140 * u, h + 250 * u + 40 * u};
+    case Control::roulette_buy: return {w - 140 * u, h + 150 * u - 40 * u, w + 140 * u, h + 150 * u + 40 * u};
+    case Control::roulette_video: return {w - 140 * u, h + 250 * u - 40 * u, w + 140 * u, h + 250 * u + 40 * u};
     case Control::roulette_none: return {w - 140 * u, h + 350 * u - 40 * u, w + 140 * u, h + 350 * u + 40 * u};
     case Control::revive_no: return {w + 120 * r - 40 * r, h, w + 120 * r + 40 * r, h + 80 * r};
     case Control::revive_no_video_used: return {w + 60 * r - 40 * r, h, w + 60 * r + 40 * r, h + 80 * r};
@@ -130,6 +132,7 @@ namespace {
 constexpr long long STUCK_FRAMES = 5 * 60 * 60;  // five minutes of 1/60 s steps
 constexpr int TAP_HOLD = 3;                      // frames between press and release
 constexpr int SETTLE = 20;                       // frames to wait after an action
+constexpr double ROULETTE_PRICE = 10;            // golden corn for a spin
 
 enum class Phase { intro_level, level1_start, main_page, dialog, hint, roulette, normal_play, revive, scores_run,
                    scores_after, pause, closing_hold, lab, pots, waiting };
@@ -173,6 +176,7 @@ struct Pilot {
     // Shopping: one Lab visit per Scores page, one Pots and one Lab visit per Main page.
     bool shopped_scores = false, shopped_pots = false, shopped_lab = false;
     bool exchanging = false;       // a BUY tapped short of popcorn, to be answered YES
+    bool roulette_video = false, roulette_bought = false;  // this roulette's offers tried
     std::optional<shopping::Offer> pending_buy;  // a BUY tapped, not yet seen landing
     int refused_buys = 0;          // BUY taps that bought nothing in this visit
     // The report's row of the level being played, from the last win (or the start).
@@ -184,7 +188,8 @@ struct Pilot {
         std::string bought;
     } row;
     long long row_frame = -1;
-    double row_time = 0, last_money = -1, last_hp = -1;
+    double row_time = 0, last_money = -1, last_corn = -1, last_hp = -1;
+    double total_spent = 0, total_spent_corn = 0;
     std::string report;
     double level = 0;              // the level being played
     std::map<int, int> losses;     // losses per level
@@ -412,7 +417,6 @@ bool answer_exchange(const oUIState& ui, long long frame) {
     if (ui.pbm == 1 && ui.pbmf == 1) {
         const double s = std::min(0.75 * ui.ww, 0.75 * ui.hh) / 448;
         tap_at(ui.w + (g.exchanging ? -100 : 100) * s, ui.h + 76 * s, frame);
-        if (g.exchanging) g.row.spent_corn += exchange_price(ui.popcornBuyAmount);
         g.exchanging = false;
     }
     return true;
@@ -433,8 +437,6 @@ void settle_pending() {
         ++g.refused_buys;
         return;
     }
-    if (o.golden) g.row.spent_corn += o.price;
-    else g.row.spent += o.price;
     g.row.bought += (g.row.bought.empty() ? "" : " ") + shopping::name(o);
     std::cout << "autopilot: bought " << shopping::name(o) << " for " << o.price << std::endl;
 }
@@ -534,14 +536,29 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
         else tap(Control::dialog_tap, ui, frame);
         break;
     case Phase::roulette:
-        if (c.level <= 5 && ui.abilitiesRoulette == 2 && ui.abilitiesRouletteScale[2] >= 1)
+        // From level 6 the spin is offered: the video first (when the advert kit has none,
+        // nothing happens), 10 golden corn once the level was lost, else no bonuses.
+        if (ui.abilitiesRoulette == 2 && ui.abilitiesRouletteScale[2] >= 1) {
             tap(Control::roulette_cool, ui, frame);
-        else if (c.level >= 6 && ui.abilitiesRoulette == 1 && ui.abilitiesRouletteF == 1)
-            tap(Control::roulette_none, ui, frame);
+        } else if (c.level >= 6 && ui.abilitiesRoulette == 1 && ui.abilitiesRouletteF == 1) {
+            if (!g.roulette_video) {
+                g.roulette_video = true;
+                tap(Control::roulette_video, ui, frame);
+                g.busy_until += 2 * SETTLE;
+            } else if (!g.roulette_bought && g.losses[static_cast<int>(c.level)] > 0 &&
+                       global.SECURE_DONAT >= ROULETTE_PRICE) {
+                g.roulette_bought = true;
+                tap(Control::roulette_buy, ui, frame);
+            } else {
+                tap(Control::roulette_none, ui, frame);
+            }
+        }
         break;
     case Phase::revive: {
         tap(c.rewardedProposed == 0 ? Control::revive_no : Control::revive_no_video_used, ui, frame);
         int lost = ++g.losses[static_cast<int>(g.level)];
+        std::cout << "autopilot: level " << static_cast<int>(g.level) << " lost at frame " << frame << ", attempt "
+                  << lost << (c.boss > 0 ? ", at the boss" : ", before the boss") << std::endl;
         ++g.row.attempts;
         g.shopped_pots = g.shopped_lab = false;
         if (lost >= g.attempts) {
@@ -581,7 +598,19 @@ void watch_row(Phase p, long long frame) {
     const bool earning = p == Phase::normal_play || p == Phase::scores_run || p == Phase::scores_after;
     if (earning && g.last_money >= 0 && global.SECURE_MONEY > g.last_money)
         g.row.earned += global.SECURE_MONEY - g.last_money;
+    // Spent: what the balances lose on the shop pages and at the roulette, where the
+    // autopilot's taps buy.
+    const bool shopping = p == Phase::lab || p == Phase::pots || p == Phase::roulette;
+    if (shopping && g.last_money > global.SECURE_MONEY) {
+        g.row.spent += g.last_money - global.SECURE_MONEY;
+        g.total_spent += g.last_money - global.SECURE_MONEY;
+    }
+    if (shopping && g.last_corn > global.SECURE_DONAT) {
+        g.row.spent_corn += g.last_corn - global.SECURE_DONAT;
+        g.total_spent_corn += g.last_corn - global.SECURE_DONAT;
+    }
     g.last_money = global.SECURE_MONEY;
+    g.last_corn = global.SECURE_DONAT;
     const oHero* hero = rt::first<oHero>();
     if (p != Phase::normal_play || !hero) {
         g.last_hp = -1;
@@ -616,6 +645,8 @@ nlohmann::json offers_json() {
         out.push_back({{"name", shopping::name(o)}, {"price", o.price}, {"golden", o.golden}, {"hp", o.hp}});
     return out;
 }
+
+Spent spent() { return {g.total_spent, g.total_spent_corn}; }
 
 const char* report_header() {
     return "level,world,attempts,frames,game_seconds,popcorn_earned,popcorn_spent,golden_corn_spent,bought,"
@@ -660,6 +691,7 @@ void before_frame(long long frame) {
     watch_row(p, frame);
     if (p == Phase::normal_play) g.level = c->level;
     if (p == Phase::roulette || p == Phase::dialog) g.level = c->level;
+    if (p != Phase::roulette) g.roulette_video = g.roulette_bought = false;
     // A level won: the Scores page opens while the run goes on.
     const bool won = ui->page == PAGE_SCORES && g.prev_page != PAGE_SCORES && g.prev_page != PAGE_LAB && c->play != 0;
     if (won) {

@@ -32,6 +32,8 @@ enum class Control {
     play_area,        // Main page: tap to play
     roulette_cool,    // roulette, levels 1 to 5: "Cool!"
     roulette_none,    // roulette, level 6 on: "Play without bonuses"
+    roulette_buy,     // roulette, level 6 on: a spin for golden corn
+    roulette_video,   // roulette, level 6 on: a spin for a video
     revive_no,        // revive offer: No (video revive still offered)
     revive_no_video_used,  // revive offer: No once the video revive was used
     scores_continue,  // Scores page: Continue (in a run) or Replay
@@ -107,6 +109,11 @@ using Observer = std::function<void(long long frame, bool won)>;
 void set_observer(Observer observer);
 // The report: one CSV row per level won, written to this file as the wins come (empty: none).
 void set_report(const std::string& path);
+// Popcorn and golden corn spent on the shop pages and at the roulette since the start.
+struct Spent {
+    double popcorn = 0, golden_corn = 0;
+};
+Spent spent();
 // The report's header line.
 const char* report_header();
 // Registers the runner script "autopilot TARGET [ATTEMPTS] [report FILE]".

@@ -44,7 +44,7 @@ std::optional<Offer> choose_exchange(double popcorn, double golden_corn, const s
     std::optional<Offer> best;
     for (const Offer& o : offers) {
         const int r = rank(o);
-        if (r < 0 || r > 1 || o.golden || o.price <= popcorn) continue;
+        if (r != 0 || o.golden || o.price <= popcorn) continue;
         if (best && (rank(*best) < r || (rank(*best) == r && best->price <= o.price))) continue;
         best = o;
     }

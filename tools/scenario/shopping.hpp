@@ -32,9 +32,9 @@ int rank(const Offer& o);
 // The next purchase from the offers, or none: nothing affordable, or saving for a pot.
 std::optional<Offer> choose(double popcorn, double golden_corn, const std::vector<Offer>& offers);
 
-// When nothing is bought outright: the best survival or damage offer whose missing popcorn
-// the popcorn exchange sells for the golden corn at hand (cost: golden corn for the missing
-// popcorn), or none.
+// When nothing is bought outright: the cheapest survival offer (a pot adding hit points)
+// whose missing popcorn the popcorn exchange sells for the golden corn at hand (cost: golden
+// corn for the missing popcorn), or none. The rest of the golden corn buys roulette spins.
 std::optional<Offer> choose_exchange(double popcorn, double golden_corn, const std::vector<Offer>& offers,
                                      double (*cost)(double missing));
 

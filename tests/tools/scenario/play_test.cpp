@@ -5,8 +5,8 @@
 //   save       WAKEUP decodes, no TEMP is left, and a launch on a copy of the folder loads
 //              the same level, popcorn and golden corn
 //   monotonic  after the intro level: the saved level never falls and rises by exactly 1
-//              per win; popcorn, golden corn, best score and play time never fall; hint
-//              flags never return to 0
+//              per win; popcorn and golden corn never fall but by what the autopilot spends
+//              in the shops; best score and play time never fall; hint flags never return to 0
 //   per level  golden corn + 5 per boss won (none for the last, level 40, whose win keeps the
 //              saved level at 40); the world follows the level outside the warp
 //   counts     singletons exactly 1, at most one dialog, enemies within the director's cap
@@ -68,7 +68,9 @@ struct Watch {
     bool started = false;  // past the intro level
     int wins = 0;
     double level = 0, money = 0, donat = 0, best = 0, time = 0, donat_at_win = -1;
-    double money_floor = 0;  // the balance of the check before the last win: that win's save holds at least it
+    double money_floor = 0;  // the balance of the check before the last win, spending added back: that
+                             // win's save holds at least it less what the shops took since
+    double spent_at_end = 0; // popcorn the shops took in the whole run
     std::vector<double> hints;
     std::map<std::string, int> road_at_first_win;  // the road's kinds on the first Scores page
     static constexpr int ROAD_SLACK = 16;          // one road's worth of palms (8 pairs)
@@ -101,12 +103,16 @@ struct Watch {
         core_save_checks(frame);
 
         double lvl = num(g, "SECURE_LEVEL");
+        // The balances with what the shops took added back.
+        const scenario::autopilot::Spent spent = scenario::autopilot::spent();
+        const double money_now = num(g, "SECURE_MONEY") + spent.popcorn;
+        const double donat_now = num(g, "SECURE_DONAT") + spent.golden_corn;
         std::vector<double> h = g.contains("tutorialViewed") ? g["tutorialViewed"].get<std::vector<double>>()
                                                               : std::vector<double>{};
         if (started) {
             if (lvl < level) fault(frame, "the saved level fell");
-            if (num(g, "SECURE_MONEY") < money) fault(frame, "popcorn fell");
-            if (num(g, "SECURE_DONAT") < donat) fault(frame, "golden corn fell");
+            if (money_now < money) fault(frame, "popcorn fell");
+            if (donat_now < donat) fault(frame, "golden corn fell");
             if (num(g, "maxScores") < best) fault(frame, "the best score fell");
             if (num(g, "totalTime") < time) fault(frame, "the play time fell");
             for (size_t i = 0; i < std::min(h.size(), hints.size()); ++i)
@@ -128,16 +134,16 @@ struct Watch {
             const bool last = level >= LAST_LEVEL;
             if (started && lvl != std::min(level + 1, LAST_LEVEL) && wins > 1)
                 fault(frame, "a win moved the saved level by " + std::to_string(lvl - level));
-            if (donat_at_win >= 0 && num(g, "SECURE_DONAT") != donat_at_win + (last ? 0 : 5))
-                fault(frame, "golden corn " + std::to_string(num(g, "SECURE_DONAT")) + " after a boss, was " +
+            if (donat_at_win >= 0 && donat_now != donat_at_win + (last ? 0 : 5))
+                fault(frame, "golden corn " + std::to_string(donat_now) + " after a boss, was " +
                                  std::to_string(donat_at_win));
-            donat_at_win = num(g, "SECURE_DONAT");
+            donat_at_win = donat_now;
             money_floor = money;
         }
         started = true;
         level = lvl;
-        money = num(g, "SECURE_MONEY");
-        donat = num(g, "SECURE_DONAT");
+        money = money_now;
+        donat = donat_now;
         best = num(g, "maxScores");
         time = num(g, "totalTime");
         hints = h;
@@ -155,6 +161,7 @@ struct Watch {
 int play(Watch& w, const std::vector<std::string>& args) {
     scenario::autopilot::set_observer([&](long long f, bool won) { w.check(f, won); });
     int rc = scenario::run(args);
+    w.spent_at_end = scenario::autopilot::spent().popcorn;
     scenario::autopilot::set_observer(nullptr);
     return rc;
 }
@@ -192,7 +199,7 @@ fs::path first_launch_to_level_three(const fs::path& dir) {
     for (const auto& f : w.faults) ADD_FAILURE() << f;
     json e = json::parse(read_all(end));
     EXPECT_GE(num(e["globals"], "SECURE_LEVEL"), 3);
-    expect_relaunch_loads(data, e, w.money_floor);
+    expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
     return data;
 }
 
@@ -230,7 +237,7 @@ static json long_play(const char* name, const char* loadout, const char* script,
     EXPECT_EQ(w.wins, wins);
     json e = json::parse(read_all(end));
     EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), saved_level);
-    expect_relaunch_loads(data, e, w.money_floor);
+    expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
     fs::remove_all(dir);
     return e;
 }
