@@ -52,6 +52,8 @@ Rect control_rect(Control k, const Screen& s) {
     case Control::roulette_video: return {w - 140 * u, h + 250 * u - 40 * u, w + 140 * u, h + 250 * u + 40 * u};
     case Control::roulette_none: return {w - 140 * u, h + 350 * u - 40 * u, w + 140 * u, h + 350 * u + 40 * u};
     case Control::revive_no: return {w + 120 * r - 40 * r, h, w + 120 * r + 40 * r, h + 80 * r};
+    case Control::revive_buy: return {w - 120 * r - 40 * r, h, w - 120 * r + 40 * r, h + 80 * r};
+    case Control::revive_buy_video_used: return {w - 60 * r - 40 * r, h, w - 60 * r + 40 * r, h + 80 * r};
     case Control::revive_no_video_used: return {w + 60 * r - 40 * r, h, w + 60 * r + 40 * r, h + 80 * r};
     case Control::scores_continue: return {w - 140 * u, h + 170 * u, w + 140 * u, h + 250 * u};
     case Control::scores_exit: return {w - 140 * u, h + 370 * u, w + 140 * u, h + 450 * u};
@@ -133,6 +135,7 @@ constexpr long long STUCK_FRAMES = 5 * 60 * 60;  // five minutes of 1/60 s steps
 constexpr int TAP_HOLD = 3;                      // frames between press and release
 constexpr int SETTLE = 20;                       // frames to wait after an action
 constexpr double ROULETTE_PRICE = 10;            // golden corn for a spin
+constexpr double REVIVE_RESERVE = 14;            // golden corn kept for a run's first three revives
 
 enum class Phase { intro_level, level1_start, main_page, dialog, hint, roulette, normal_play, revive, scores_run,
                    scores_after, pause, closing_hold, lab, pots, waiting };
@@ -177,6 +180,7 @@ struct Pilot {
     bool shopped_scores = false, shopped_pots = false, shopped_lab = false;
     bool exchanging = false;       // a BUY tapped short of popcorn, to be answered YES
     bool roulette_video = false, roulette_bought = false;  // this roulette's offers tried
+    bool revive_tried = false;     // this revive offer's Buy tapped
     std::optional<shopping::Offer> pending_buy;  // a BUY tapped, not yet seen landing
     int refused_buys = 0;          // BUY taps that bought nothing in this visit
     // The report's row of the level being played, from the last win (or the start).
@@ -399,7 +403,12 @@ void tap_bar(int i, const oUIState& ui, long long frame) { tap_at(ui.w + (i - 2)
 // The top-left corner: back, as the page's back button.
 void tap_back(const oUIState& ui, long long frame) { tap_at(60 * ui.uis, 60 * ui.uis, frame); }
 
-double exchange_price(double missing) { return exchange_cost(missing, exchange_rate(global.SECURE_LEVEL)); }
+// The exchange's golden corn for missing popcorn; beyond what leaves the revives' reserve it
+// is out of reach.
+double exchange_price(double missing) {
+    const double cost = exchange_cost(missing, exchange_rate(global.SECURE_LEVEL));
+    return global.SECURE_DONAT - cost >= REVIVE_RESERVE ? cost : 1e18;
+}
 
 // The rule's next buy; exchange set when its popcorn comes from the exchange first.
 std::optional<shopping::Offer> next_buy(bool pots, bool upgrades, bool* exchange = nullptr) {
@@ -546,7 +555,7 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
                 tap(Control::roulette_video, ui, frame);
                 g.busy_until += 2 * SETTLE;
             } else if (!g.roulette_bought && g.losses[static_cast<int>(c.level)] > 0 &&
-                       global.SECURE_DONAT >= ROULETTE_PRICE) {
+                       global.SECURE_DONAT >= ROULETTE_PRICE + REVIVE_RESERVE) {
                 g.roulette_bought = true;
                 tap(Control::roulette_buy, ui, frame);
             } else {
@@ -555,6 +564,15 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
         }
         break;
     case Phase::revive: {
+        // A life for golden corn while the balance pays its price (2, 4, 8 ... in one run).
+        const double price = std::pow(2, c.cornContinue + 1);
+        if (!g.revive_tried && ui.normalUi == 1 && global.SECURE_DONAT >= price) {
+            g.revive_tried = true;
+            tap(c.rewardedProposed == 0 ? Control::revive_buy : Control::revive_buy_video_used, ui, frame);
+            std::cout << "autopilot: level " << static_cast<int>(g.level) << " revived for " << price
+                      << " golden corn at frame " << frame << std::endl;
+            break;
+        }
         tap(c.rewardedProposed == 0 ? Control::revive_no : Control::revive_no_video_used, ui, frame);
         int lost = ++g.losses[static_cast<int>(g.level)];
         std::cout << "autopilot: level " << static_cast<int>(g.level) << " lost at frame " << frame << ", attempt "
@@ -600,7 +618,7 @@ void watch_row(Phase p, long long frame) {
         g.row.earned += global.SECURE_MONEY - g.last_money;
     // Spent: what the balances lose on the shop pages and at the roulette, where the
     // autopilot's taps buy.
-    const bool shopping = p == Phase::lab || p == Phase::pots || p == Phase::roulette;
+    const bool shopping = p == Phase::lab || p == Phase::pots || p == Phase::roulette || p == Phase::revive;
     if (shopping && g.last_money > global.SECURE_MONEY) {
         g.row.spent += g.last_money - global.SECURE_MONEY;
         g.total_spent += g.last_money - global.SECURE_MONEY;
@@ -692,6 +710,7 @@ void before_frame(long long frame) {
     if (p == Phase::normal_play) g.level = c->level;
     if (p == Phase::roulette || p == Phase::dialog) g.level = c->level;
     if (p != Phase::roulette) g.roulette_video = g.roulette_bought = false;
+    if (p != Phase::revive) g.revive_tried = false;
     // A level won: the Scores page opens while the run goes on.
     const bool won = ui->page == PAGE_SCORES && g.prev_page != PAGE_SCORES && g.prev_page != PAGE_LAB && c->play != 0;
     if (won) {

@@ -36,6 +36,8 @@ enum class Control {
     roulette_video,   // roulette, level 6 on: a spin for a video
     revive_no,        // revive offer: No (video revive still offered)
     revive_no_video_used,  // revive offer: No once the video revive was used
+    revive_buy,       // revive offer: a life for golden corn (video revive still offered)
+    revive_buy_video_used,  // revive offer: a life for golden corn once the video revive was used
     scores_continue,  // Scores page: Continue (in a run) or Replay
     scores_exit,      // Scores page after a run: Exit
     pause_continue,   // pause overlay: Continue

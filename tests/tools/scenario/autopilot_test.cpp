@@ -28,6 +28,8 @@ const Case CASES[] = {
     {ap::Control::roulette_video, "roulette video spin", false, -140, 140, 210, 290},
     {ap::Control::revive_no, "revive No", true, 80, 160, 0, 80},
     {ap::Control::revive_no_video_used, "revive No, video used", true, 20, 100, 0, 80},
+    {ap::Control::revive_buy, "revive Buy", true, -160, -80, 0, 80},
+    {ap::Control::revive_buy_video_used, "revive Buy, video used", true, -100, -20, 0, 80},
     {ap::Control::scores_continue, "Scores Continue", false, -140, 140, 170, 250},
     {ap::Control::scores_exit, "Scores Exit", false, -140, 140, 370, 450},
     {ap::Control::pause_continue, "pause Continue", false, -140, 140, -40, 40},

@@ -27,6 +27,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -273,5 +275,55 @@ TEST(PlayTest, LossesRunOutAfterTheAttemptsWithStatusFour) {
     // Two runs started, each from the Main page's tap to play.
     EXPECT_EQ(num(e["globals"], "attemptsWas"), 2);
     EXPECT_EQ(e["objects"]["oController"]["play"], 0);
+    fs::remove_all(dir);
+}
+
+// A whole first game from an empty folder with no loadout: the intro level, then levels 1 to
+// 12 won with what the autopilot earns and buys between levels. The report holds one row per
+// win, in order, with what each level cost and brought.
+TEST(PlayTest, FromAnEmptyFolderThroughTheIntroToTheLevelTwelveWinShopping) {
+    fs::path dir = fresh_dir("empty"), data = dir / "data", end = dir / "end.json", script = dir / "s.txt",
+             report = dir / "report.csv";
+    std::ofstream(script) << "1 call autopilot 13 5 report " << report.string() << "\n";
+    Watch w;
+    EXPECT_EQ(play(w, {"--data", data.string(), "--seed", "3", "--frames", "2000000", "--input", script.string(),
+                       "--dump", "2000000:" + end.string()}),
+              0);
+    for (const auto& f : w.faults) ADD_FAILURE() << f;
+    EXPECT_EQ(w.wins, 12);
+    json e = json::parse(read_all(end));
+    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 13);
+    expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
+
+    std::ifstream csv(report);
+    std::string line;
+    ASSERT_TRUE(std::getline(csv, line));
+    EXPECT_EQ(line, scenario::autopilot::report_header());
+    int level = 0;
+    double spent = 0;
+    std::string bought;
+    while (std::getline(csv, line)) {
+        std::vector<std::string> cols;
+        std::string col;
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"') quoted = !quoted;
+            else if (ch == ',' && !quoted) cols.push_back(std::exchange(col, ""));
+            else col += ch;
+        }
+        cols.push_back(col);
+        ASSERT_EQ(cols.size(), 13u) << line;
+        EXPECT_EQ(std::stoi(cols[0]), ++level) << line;
+        EXPECT_EQ(std::stoi(cols[1]), (level - 1) / 10) << line;  // the world
+        EXPECT_GE(std::stoi(cols[2]), 1) << line;
+        EXPECT_GT(std::stod(cols[3]), 0) << line;
+        EXPECT_GT(std::stod(cols[5]), 0) << "popcorn picked up at level " << level;
+        spent += std::stod(cols[6]);
+        bought += cols[8];
+    }
+    EXPECT_EQ(level, 12);
+    // A hero that leaves level 5 with 2,500 popcorn unspent is not shopping.
+    EXPECT_GT(spent, 2000);
+    EXPECT_NE(bought.find("gun"), std::string::npos);
     fs::remove_all(dir);
 }
