@@ -136,6 +136,7 @@ constexpr int TAP_HOLD = 3;                      // frames between press and rel
 constexpr int SETTLE = 20;                       // frames to wait after an action
 constexpr double ROULETTE_PRICE = 10;            // golden corn for a spin
 constexpr double REVIVE_RESERVE = 14;            // golden corn kept for a run's first three revives
+constexpr double SAVING_REVIVE_PRICE = 4;        // the dearest life bought while saving for a golden pot
 
 enum class Phase { intro_level, level1_start, main_page, dialog, hint, roulette, normal_play, revive, scores_run,
                    scores_after, pause, closing_hold, lab, pots, waiting };
@@ -403,6 +404,14 @@ void tap_bar(int i, const oUIState& ui, long long frame) { tap_at(ui.w + (i - 2)
 // The top-left corner: back, as the page's back button.
 void tap_back(const oUIState& ui, long long frame) { tap_at(60 * ui.uis, 60 * ui.uis, frame); }
 
+// A golden pot that adds hit points is unlocked, not owned and within reach (at most twice
+// the golden corn at hand): golden corn is saved for it, as popcorn is for its buys.
+bool golden_pot_wanted() {
+    for (const shopping::Offer& o : shopping::offers_now(true, false))
+        if (o.golden && shopping::rank(o) == 0 && o.price <= 2 * global.SECURE_DONAT) return true;
+    return false;
+}
+
 // The exchange's golden corn for missing popcorn; beyond what leaves the revives' reserve it
 // is out of reach.
 double exchange_price(double missing) {
@@ -554,7 +563,7 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
                 g.roulette_video = true;
                 tap(Control::roulette_video, ui, frame);
                 g.busy_until += 2 * SETTLE;
-            } else if (!g.roulette_bought && g.losses[static_cast<int>(c.level)] > 0 &&
+            } else if (!g.roulette_bought && g.losses[static_cast<int>(c.level)] > 0 && !golden_pot_wanted() &&
                        global.SECURE_DONAT >= ROULETTE_PRICE + REVIVE_RESERVE) {
                 g.roulette_bought = true;
                 tap(Control::roulette_buy, ui, frame);
@@ -565,8 +574,10 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
         break;
     case Phase::revive: {
         // A life for golden corn while the balance pays its price (2, 4, 8 ... in one run).
+        // While golden corn is saved for a pot, only the run's first two lives are bought.
         const double price = std::pow(2, c.cornContinue + 1);
-        if (!g.revive_tried && ui.normalUi == 1 && global.SECURE_DONAT >= price) {
+        const bool allowed = !golden_pot_wanted() || price <= SAVING_REVIVE_PRICE;
+        if (!g.revive_tried && allowed && ui.normalUi == 1 && global.SECURE_DONAT >= price) {
             g.revive_tried = true;
             tap(c.rewardedProposed == 0 ? Control::revive_buy : Control::revive_buy_video_used, ui, frame);
             std::cout << "autopilot: level " << static_cast<int>(g.level) << " revived for " << price
@@ -618,7 +629,9 @@ void watch_row(Phase p, long long frame) {
         g.row.earned += global.SECURE_MONEY - g.last_money;
     // Spent: what the balances lose on the shop pages and at the roulette, where the
     // autopilot's taps buy.
-    const bool shopping = p == Phase::lab || p == Phase::pots || p == Phase::roulette || p == Phase::revive;
+    // (A tap's purchase can land as its page or offer closes: the frame's phase or the last.)
+    auto buys_here = [](Phase q) { return q == Phase::lab || q == Phase::pots || q == Phase::roulette || q == Phase::revive; };
+    const bool shopping = buys_here(p) || buys_here(g.phase);
     if (shopping && g.last_money > global.SECURE_MONEY) {
         g.row.spent += g.last_money - global.SECURE_MONEY;
         g.total_spent += g.last_money - global.SECURE_MONEY;

@@ -10,7 +10,7 @@
 //   per level  golden corn + 5 per boss won (none for the last, level 40, whose win keeps the
 //              saved level at 40); the world follows the level outside the warp
 //   counts     singletons exactly 1, at most one dialog, enemies within the director's cap
-//              plus one formation, and the road's kinds on each Scores page no more than on
+//              plus the formations held back behind it, and the road's kinds on each Scores page no more than on
 //              the first
 #include "core/save.hpp"
 #include "core/save_container.hpp"
@@ -35,9 +35,11 @@ using nlohmann::json;
 
 namespace {
 
-// The director keeps at most 15 of the enemy family on the road; a formation launched
-// before that may add its members on top.
-constexpr int ENEMY_CAP = 15, FORMATION_MAX = 10;
+// The director keeps at most 15 of the enemy family on the road; formations launched
+// before that may add their members on top. Spawns held back while 15 are alive follow each
+// other on consecutive steps once fewer are, each formation's members still to come, so a
+// hero that kills slowly (no loadout) can see a few formations land together.
+constexpr int ENEMY_CAP = 15, FORMATION_MAX = 10, HELD_BACK_FORMATIONS = 3;
 constexpr double LAST_LEVEL = 40;
 
 std::string read_all(const fs::path& p) {
@@ -95,7 +97,7 @@ struct Watch {
         int enemies = 0;
         for (const auto& [k, v] : in.items())
             if (k.rfind("oEnemy", 0) == 0) enemies += v.get<int>();
-        if (enemies > ENEMY_CAP + FORMATION_MAX) fault(frame, std::to_string(enemies) + " enemies");
+        if (enemies > ENEMY_CAP + HELD_BACK_FORMATIONS * FORMATION_MAX) fault(frame, std::to_string(enemies) + " enemies");
         // The intro level plays its own world, saves nothing and starts from nothing by design.
         if (num(g, "introLevel") == 1) return;
         const json& c = d["objects"]["oController"];
@@ -259,7 +261,8 @@ TEST(PlayTest, LevelsThirteenToTheWinAtFortyFromALateLoadout) {
 TEST(PlayTest, LossesRunOutAfterTheAttemptsWithStatusFour) {
     fs::path dir = fresh_dir("loss"), data = dir / "data", script = dir / "s.txt", save = dir / "save.json",
              end = dir / "end.json";
-    std::ofstream(save) << R"({"introLevel": 0, "level": 3, "money": 600, "donat": 10})";
+    // No golden corn: the revive offer's Buy is out of reach, so each death is a loss.
+    std::ofstream(save) << R"({"introLevel": 0, "level": 3, "money": 600, "donat": 0})";
     // The deaths are the test's, not the autopilot's: a road with no enemies kills no one.
     std::ofstream(script) << "1 call autopilot 4 2\n3000 call death\n6000 call death\n";
     Watch w;
