@@ -54,25 +54,34 @@ saves = {
 }
 # The save target's first byte: even, a record text that the target packs itself; odd,
 # the file's bytes as they are.
+# The cloud target reads the same bytes as the staged cloud copy.
 for name, text in saves.items():
-    write("save", name, b"\x00" + text.encode("utf-8"))
-    write("save", name + ".raw", b"\x01" + container(text))
+    for target in ("save", "cloud"):
+        write(target, name, b"\x00" + text.encode("utf-8"))
+        write(target, name + ".raw", b"\x01" + container(text))
 damaged = bytearray(container(full))
 damaged[25] ^= 0x40
-write("save", "damaged.raw", b"\x01" + bytes(damaged))
-write("save", "short.raw", b"\x01" + bytes([1] * 5))
+for target in ("save", "cloud"):
+    write(target, "damaged.raw", b"\x01" + bytes(damaged))
+    write(target, "short.raw", b"\x01" + bytes([1] * 5))
 
 scripts = {
     "every_verb": "# comment\n\n1 press 10 20\n2 move 11 21 1\n3 release\n4 key down 37\n5 key up 37\n"
                   "6 pad down 3\n7 axis leftx -0.5\n8 tilt 0.1 0.2 0.3\n9 reply 4 1 \"my name\"\r\n"
                   "10 call formula_money_for_level 40 \"two words\"\n",
-    "calls": "1 call test_add 1 2\n2 call test_twice 21\n3 call test_sum \"s\" 1 2 3\n4 call test_name \"a\\\"b\"\n",
+    "calls": "1 call roman 1999\n2 call create_popcorn 10 0 500 0\n3 call spawn_stack 10 5 0 1 0 0.5\n"
+             "4 call text 12\n5 call change_world 2\n6 call spawn oPot 0 500\n7 call inst oHero hp\n",
     "bad_frame": "1 press 1 2\nx press 1 2\n",
     "huge": "1e300 press 1 2\n1 key down 1e300\n1 reply 1e300 2\n",
     "pads": "1 pad down 13\n2 pad up 0\n3 axis righttrigger 1\n",
 }
+# The script target's first byte: odd, an input script; even, a script of the registry by
+# the next byte, with numbers of eight bytes each.
 for name, text in scripts.items():
-    write("script", name, text)
+    write("script", name, b"\x01" + text.encode("utf-8"))
+import struct
+for i, nums in enumerate([[0.0], [1.0, 2.0, 3.0, 4.0], [1e300, -1e300], [float("nan"), 5.0], [10.0, 5, 0, 1, 0, 0.5]]):
+    write("script", "registry%d" % i, bytes([0, i * 37 % 256]) + b"".join(struct.pack("<d", n) for n in nums))
 
 jsons = {
     "maps": '{"year":2019,"list":[1,-2,{"b":"x"}],"map":{"n":2.5,"t":"\\u00e9"}}',

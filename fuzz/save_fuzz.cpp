@@ -20,6 +20,9 @@
 
 namespace {
 std::string g_dir;
+// The globals of a new launch just before load, built once: a copy is much cheaper than
+// building the tables again for every input.
+Globals g_launch;
 void remove_dir() {
     std::error_code ec;
     std::filesystem::remove_all(g_dir, ec);
@@ -34,11 +37,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     io::set_data_dir(g_dir);
     // A phone: the log keeps its lines off the terminal, where the fuzzer reports.
     sys::set_os_type(sys::OsType::ios);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    if (size == 0) return 0;
+    // The log cannot be written (a folder holds its name): its lines still reach the
+    // developer list, and the files of the save are all the target touches.
+    std::filesystem::create_directory(std::filesystem::path(g_dir) / "log.txt");
     reset_globals();
     init_flames();
     init_skins();
@@ -47,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     init_worlds();
     global.myBirthTime = sys::never_time();
     init_secure_data();
+    g_launch = global;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    global = g_launch;
     const bool raw = data[0] & 1;
     io::Bytes file = raw ? io::Bytes(data + 1, data + size)
                          : container_pack(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
@@ -57,6 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     sys::clear_dialogs();
     kits::clear_events();
     io::delete_file(REFUSED_SAVE_FILE);
-    io::delete_file("log.txt");
     return 0;
 }

@@ -239,8 +239,20 @@ void load_counters(const Json& obj) {
 
 // Keeps the bytes of a save that could not be used, so that the first save of the fresh
 // start does not destroy what may still be recovered.
-void keep_refused(const io::Bytes& bytes) {
-    if (!io::write_file(REFUSED_SAVE_FILE, bytes)) log("Could not keep the refused save");
+void keep_refused(const Decoded& d) {
+    // A huge file is moved aside, not copied: a copy could fill the disk.
+    const bool kept = d.too_large ? io::rename_file(SAVE_FILE, REFUSED_SAVE_FILE) : io::write_file(REFUSED_SAVE_FILE, d.bytes);
+    if (!kept) log("Could not keep the refused save: " + io::last_error());
+}
+
+// Temporary files that a game killed in the middle of a save or a log trim left behind.
+// The data folder is locked to this game, so no other one is writing them.
+void remove_stale_temps() {
+    const std::string own = save_temp_name();
+    for (const std::string& name : io::list_files()) {
+        const bool temp = name.rfind("TEMP.", 0) == 0 || name.rfind(std::string(LOG_TRIM_FILE) + ".", 0) == 0;
+        if (temp && name != own) io::delete_file(name);
+    }
 }
 
 }  // namespace
@@ -298,6 +310,10 @@ double load(double cloud_arg) {
     const char* file = cloud ? CLOUD_FILE : SAVE_FILE;
     const std::string which = cloud ? "1" : "0";
     double result = 0;
+    if (!cloud) remove_stale_temps();
+    // Something else than a file at the name (a link, a folder, a FIFO) is never read; the
+    // next save replaces a link, and a folder or a FIFO makes the saves fail and say so.
+    if (const std::string odd = io::odd_node(file); !odd.empty()) log("ERROR: " + std::string(file) + " is " + odd + ", not read");
     if (io::file_exists(file)) {
         Decoded d = decode_file(file);
         std::optional<Json> obj;
@@ -312,7 +328,7 @@ double load(double cloud_arg) {
             apply_save_object(*obj, cloud);
             result = 1;
         } else if (!cloud) {
-            keep_refused(d.bytes);
+            keep_refused(d);
         }
     }
     if (result == 0 && !cloud) fresh_start();

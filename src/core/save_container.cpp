@@ -6,8 +6,11 @@
 #include "platform/io/codec.hpp"
 #include "platform/sys/dialogs.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -20,14 +23,22 @@ EncodeStepHook step_hook;
 
 bool step_done(EncodeStep s) { return !step_hook || step_hook(s); }
 
-std::vector<std::uint8_t> utf16le(const std::string& text) {
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() * 2);
+// Feeds the digest with the text in UTF-16 little-endian form, through a small buffer so
+// that a long text needs no second copy of itself.
+void digest_utf16le(io::Sha1& sha, std::string_view text) {
+    std::uint8_t buf[8192];
+    size_t used = 0;
     auto unit = [&](unsigned u) {
-        out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(u >> 8));
+        if (used + 2 > sizeof buf) {
+            sha.update(buf, used);
+            used = 0;
+        }
+        buf[used++] = static_cast<std::uint8_t>(u & 0xFF);
+        buf[used++] = static_cast<std::uint8_t>(u >> 8);
     };
-    for (char32_t cp : utf8::decode(text)) {
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        i += utf8::next(text, i, cp);
         // A byte that is no UTF-8 comes back as a lone surrogate: it counts as U+FFFD.
         if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
         if (cp >= 0x10000) {
@@ -38,7 +49,7 @@ std::vector<std::uint8_t> utf16le(const std::string& text) {
             unit(static_cast<unsigned>(cp));
         }
     }
-    return out;
+    sha.update(buf, used);
 }
 
 // Byte i of the text (counted from 1) is paired with digest byte i mod 20 and (i * M) mod 256;
@@ -50,8 +61,9 @@ std::uint8_t keystream(const std::uint8_t* digest, size_t i) {
 }  // namespace
 
 std::array<std::uint8_t, 20> save_text_digest(const std::string& text) {
-    auto units = utf16le(text);
-    return io::sha1(units.data(), units.size());
+    io::Sha1 sha;
+    digest_utf16le(sha, text);
+    return sha.finish();
 }
 
 io::Bytes container_pack(const std::string& text) {
@@ -83,33 +95,60 @@ Unpacked container_unpack(const io::Bytes& bytes) {
 
 void set_encode_step_hook(EncodeStepHook hook) { step_hook = std::move(hook); }
 
+namespace {
+
+// True while the saves fail: the player hears of a streak once, at its first failure.
+bool g_failing = false;
+
+// A save that did not reach the disk: the real reason to the log, one message to the
+// player, and the last good file stays as it is.
+void save_failed(const std::string& step, const std::string& reason) {
+    log("Save failed (" + step + "): " + reason);
+    if (!g_failing) sys::show_message_async("Can't save the game: " + reason);
+    g_failing = true;
+}
+
+}  // namespace
+
+std::string save_temp_name() { return std::string(TEMP_FILE) + "." + std::to_string(::getpid()); }
+
 void encode(const std::string& text, const std::string& file) {
     const io::Bytes bytes = container_pack(text);
     const long long expected = static_cast<long long>(bytes.size());
+    const std::string temp = save_temp_name();
     save_trace_mark("1");
     save_trace_mark("4");
     save_trace_append("size: " + std::to_string(text.size()) + " | ");
-    // write_file empties "TEMP" first; a failed or torn write shows in the size check.
-    io::write_file(TEMP_FILE, bytes);
+    // A new file each time: whatever stood at the name (a torn file, a link) is replaced,
+    // never written through.
+    if (!io::create_file(temp, bytes)) {
+        const std::string why = io::last_error();
+        io::delete_file(temp);  // a part written before the disk filled up
+        save_failed("write", why);
+        return;
+    }
     if (!step_done(EncodeStep::temp_written)) return;
     // The data must be on the disk before the rename makes it the save, or a power cut
     // could leave a renamed but empty file.
-    const bool synced = io::sync_file(TEMP_FILE);
+    const bool synced = io::sync_file(temp);
+    const std::string sync_error = synced ? std::string() : io::last_error();
     if (!step_done(EncodeStep::temp_synced)) return;
     save_trace_mark("5");
-    const long long size = io::file_size(TEMP_FILE);
+    const long long size = io::file_size(temp);
     if (!step_done(EncodeStep::size_checked)) return;
     if (size != expected || !synced) {
         anal_event_ext("ERROR", "SAVE CHECK FAIL", GAME_VERSION, 0);
         log(synced ? "Save check failed " + std::to_string(size) : "Save sync failed");
+        save_failed(synced ? "size" : "sync", synced ? "the file has " + std::to_string(size) + " bytes" : sync_error);
         return;
     }
     // One rename replaces the old save: there is no instant without a complete file.
-    if (!io::rename_file(TEMP_FILE, file)) {
+    if (!io::rename_file(temp, file)) {
         anal_event_ext("ERROR", "SAVE CHECK FAIL", GAME_VERSION, 0);
-        log("Save rename failed");
+        save_failed("rename", io::last_error());
         return;
     }
+    g_failing = false;
     if (!step_done(EncodeStep::renamed)) return;
     const SaveHooks& h = save_hooks();
     if (h.cloud_ready())
@@ -118,9 +157,21 @@ void encode(const std::string& text, const std::string& file) {
     step_done(EncodeStep::uploaded);
 }
 
+void reset_save_failures() { g_failing = false; }
+
 Decoded decode_file(const std::string& file) {
     Decoded d;
-    d.bytes = io::read_file(file).value_or(io::Bytes{});
+    // A save is a few KiB: a huge file is refused before it is read, so that it cannot take
+    // the memory the game needs to start.
+    const long long size = io::file_size(file);
+    auto read = size > SAVE_SIZE_LIMIT ? std::nullopt : io::read_file(file, SAVE_SIZE_LIMIT);
+    if (!read && size > SAVE_SIZE_LIMIT) {
+        log("ERROR: Save size is " + std::to_string(size) + ", over " + std::to_string(SAVE_SIZE_LIMIT));
+        anal_event_ext("ERROR", "SAVE TOO LARGE", GAME_VERSION, 0);
+        d.refused = d.too_large = true;
+        return d;
+    }
+    d.bytes = std::move(read).value_or(io::Bytes{});
     Unpacked u = container_unpack(d.bytes);
     switch (u.status) {
     case Unpacked::ok:

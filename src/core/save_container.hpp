@@ -15,6 +15,9 @@
 // every player's save fail its digest check.
 constexpr int SAVE_SCRAMBLE = 7919;
 constexpr size_t SAVE_DIGEST_SIZE = 20;
+// The largest save file that is read (a record takes a few KiB). A larger local save or
+// cloud copy is refused unread.
+constexpr long long SAVE_SIZE_LIMIT = 16LL * 1024 * 1024;
 // How much of a refused save goes to the logs, in base64, before its size and SHA-1.
 constexpr size_t REFUSED_LOG_BYTES = 64 * 1024;
 
@@ -33,10 +36,15 @@ struct Unpacked {
 };
 Unpacked container_unpack(const io::Bytes& bytes);
 
-// Writes text as a container into "TEMP", flushes it, checks its size and renames it
-// over file in one step, so file is at every instant the old or the new complete save.
-// Then uploads it when the cloud sync allows it.
+// Writes text as a container into a new temporary file ("TEMP." and the process id),
+// flushes it, checks its size and renames it over file in one step, so file is at every
+// instant the old or the new complete save. Then uploads it when the cloud sync allows it.
+// A save that fails is logged with its reason and, at the first failure of a streak,
+// shown to the player; the old file stays.
 void encode(const std::string& text, const std::string& file);
+std::string save_temp_name();
+// Forgets a failing streak (a new launch, a test).
+void reset_save_failures();
 
 // The text of a container file, or the empty text when it is refused (too short, or its
 // digest does not match), after the message, the log lines and the report.
@@ -46,6 +54,7 @@ std::string decode(const std::string& file);
 struct Decoded {
     std::string text;
     bool refused = false;
+    bool too_large = false;  // refused unread: bytes is empty
     io::Bytes bytes;
 };
 Decoded decode_file(const std::string& file);

@@ -1,11 +1,12 @@
 #include "core/globals.hpp"
+#include "core/script_args.hpp"
 #include "core/register.hpp"
 #include "core/save.hpp"
 
 void register_save(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("save", &save);
-    reg.add_script("load", &load);
-    reg.add_script("reset_progress", &reset_progress);
+    reg.add_script("load", &load, {arg::truth()});
+    reg.add_script("reset_progress", &reset_progress, {arg::truth()});
 
     // The progress record.
     RT_GLOBAL(reg, SECURE_MONEY);

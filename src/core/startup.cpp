@@ -1,4 +1,5 @@
 #include "core/startup.hpp"
+#include "core/numbers.hpp"
 
 #include "core/clock.hpp"
 #include "core/globals.hpp"
@@ -193,10 +194,10 @@ void init_resolution() {
     global.SCREEN_ORIENTATION = m.orientation;
     global.monobrov = m.monobrov;
     if (m.window)
-        sys::request_window_rect(static_cast<int>(m.window_x), static_cast<int>(m.window_y), static_cast<int>(m.w),
-                                 static_cast<int>(m.h));
+        sys::request_window_rect(to_int(m.window_x), to_int(m.window_y), to_int(m.w),
+                                 to_int(m.h));
     // The game scene and the frame that the compositing presents take the same size.
-    gfx::set_application_surface_size(static_cast<int>(m.w), static_cast<int>(m.h));
+    gfx::set_application_surface_size(to_int(m.w), to_int(m.h));
 }
 
 void set_quality(double q) {

@@ -1,4 +1,5 @@
 #include "core/clock.hpp"
+#include "core/script_args.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -15,20 +16,21 @@ using Args = std::vector<rt::Value>;
 
 void add_helpers(rt::Registry& reg) {
     reg.add_script("dt", &dt);
-    reg.add_script("func_bounce", &func_bounce);
-    reg.add_script("func_elastic", &func_elastic);
-    reg.add_script("func_halfsin", &func_halfsin);
-    reg.add_script("func_popdrop", &func_popdrop);
-    reg.add_script("func_recoil", &func_recoil);
-    reg.add_script("func_for_timewarp", &func_for_timewarp);
-    reg.add_script("random_time_x", &random_time_x);
-    reg.add_script("random_time_y", &random_time_y);
-    reg.add_script("random_float", &random_float);
-    reg.add_script("roundto", &roundto);
-    reg.add_script("line_in_circle", &line_in_circle);
-    reg.add_script("get_datetime_block", &get_datetime_block);
+    reg.add_script("func_bounce", &func_bounce, {arg::amount()});
+    reg.add_script("func_elastic", &func_elastic, {arg::amount()});
+    reg.add_script("func_halfsin", &func_halfsin, {arg::amount()});
+    reg.add_script("func_popdrop", &func_popdrop, {arg::amount()});
+    reg.add_script("func_recoil", &func_recoil, {arg::amount()});
+    reg.add_script("func_for_timewarp", &func_for_timewarp, {arg::amount()});
+    reg.add_script("random_time_x", &random_time_x, {arg::amount()});
+    reg.add_script("random_time_y", &random_time_y, {arg::amount()});
+    reg.add_script("random_float", &random_float, {arg::amount()});
+    reg.add_script("roundto", &roundto, {arg::amount(), arg::amount()});
+    const rt::Param at = arg::coordinate();
+    reg.add_script("line_in_circle", &line_in_circle, {at, at, at, at, at, at, arg::number(0, arg::WORLD_REACH)});
+    reg.add_script("get_datetime_block", &get_datetime_block, {arg::truth()});
     // `binary_search_list_less E1 E2 ... V`: the list's elements, then the value.
-    reg.add_script("binary_search_list_less", {rt::number_arg().repeating()}, [](const Args& a) -> rt::Value {
+    reg.add_script("binary_search_list_less", {arg::amount().repeating()}, [](const Args& a) -> rt::Value {
         if (a.empty()) return 0.0;
         std::vector<double> list;
         for (size_t i = 0; i + 1 < a.size(); ++i) list.push_back(rt::value_number(a[i]));
@@ -41,9 +43,9 @@ void add_telemetry(rt::Registry& reg) {
     reg.add_script("server_log", &server_log);
     reg.add_script("get_player_info", &get_player_info);
     reg.add_script("anal_event", &anal_event);
-    reg.add_script("anal_event_ext", &anal_event_ext);
+    reg.add_script("anal_event_ext", &anal_event_ext, {rt::either_arg(), rt::either_arg(), rt::either_arg(), arg::amount()});
     reg.add_script("anal_screen", &anal_screen);
-    reg.add_script("anal", &anal);
+    reg.add_script("anal", &anal, {arg::whole(0, 9), arg::whole(0, 999), arg::amount()});
     // What the analytics stand-ins received, as JSON.
     reg.add_script("kit_events", {}, [](const Args&) -> rt::Value {
         return kits::events_json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -98,6 +100,6 @@ void register_startup(rt::Runtime& r, rt::Registry& reg) {
     define_startup_scenes(r);
     add_helpers(reg);
     add_telemetry(reg);
-    reg.add_script("set_quality", &set_quality);
+    reg.add_script("set_quality", &set_quality, {arg::whole(0, 3)});
     add_dump(reg);
 }

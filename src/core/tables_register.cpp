@@ -1,4 +1,5 @@
 #include "core/formulas.hpp"
+#include "core/script_args.hpp"
 #include "core/globals.hpp"
 #include "core/register.hpp"
 #include "core/tables.hpp"
@@ -31,37 +32,42 @@ nlohmann::json mate_dump(const MateRow& m) {
 }
 
 void add_readouts(rt::Registry& reg) {
-    const rt::Param N = rt::number_arg();
-    reg.add_script("skin", {N, rt::either_arg().optional(0.0)}, [](const Args& a) -> rt::Value { return skin_value(arg(a, 0), skin_column(a)); });
-    reg.add_script("shop_pot", {N}, [](const Args& a) -> rt::Value { return double(skin_in_shop(arg(a, 0))); });
-    reg.add_script("upgrade", {N, N}, [](const Args& a) -> rt::Value { return upgrade_value(arg(a, 0), arg(a, 1)); });
-    reg.add_script("upgrade_cost", {N, N}, [](const Args& a) -> rt::Value { return upgrade_cost(arg(a, 0), arg(a, 1)); });
-    reg.add_script("upgrade_max", {N}, [](const Args& a) -> rt::Value { return upgrade_max_level(arg(a, 0)); });
-    reg.add_script("upgrade_start", {N}, [](const Args& a) -> rt::Value { return double(upgrade_start_level(arg(a, 0))); });
-    reg.add_script("mate_price", {N, N}, [](const Args& a) -> rt::Value { return mate_price(arg(a, 0), arg(a, 1)); });
-    reg.add_script("mate_max", {N}, [](const Args& a) -> rt::Value { return mate_max_level(arg(a, 0)); });
+    // Rows of the tables as built (16 pots, 7 upgrades, 2 mates, 5 flames); a row past the
+    // end of a table reads as 0.
+    const rt::Param SKIN = arg::row(16), UPGRADE = arg::row(7), MATE = arg::row(2), FLAME = arg::row(5);
+    const rt::Param LEVEL = arg::whole(0, UPGRADE_LEVELS + 1);
+    reg.add_script("skin", {SKIN, rt::either_arg().optional(0.0)}, [](const Args& a) -> rt::Value { return skin_value(arg(a, 0), skin_column(a)); });
+    reg.add_script("shop_pot", {SKIN}, [](const Args& a) -> rt::Value { return double(skin_in_shop(arg(a, 0))); });
+    reg.add_script("upgrade", {UPGRADE, LEVEL}, [](const Args& a) -> rt::Value { return upgrade_value(arg(a, 0), arg(a, 1)); });
+    reg.add_script("upgrade_cost", {UPGRADE, LEVEL}, [](const Args& a) -> rt::Value { return upgrade_cost(arg(a, 0), arg(a, 1)); });
+    reg.add_script("upgrade_max", {UPGRADE}, [](const Args& a) -> rt::Value { return upgrade_max_level(arg(a, 0)); });
+    reg.add_script("upgrade_start", {UPGRADE}, [](const Args& a) -> rt::Value { return double(upgrade_start_level(arg(a, 0))); });
+    reg.add_script("mate_price", {MATE, LEVEL}, [](const Args& a) -> rt::Value { return mate_price(arg(a, 0), arg(a, 1)); });
+    reg.add_script("mate_max", {MATE}, [](const Args& a) -> rt::Value { return mate_max_level(arg(a, 0)); });
     // `mate M F`: fields 0..4 as numbers, field 5 (the voice bank) as a JSON list.
-    reg.add_script("mate", {N, N.optional(0.0)}, [](const Args& a) -> rt::Value {
+    reg.add_script("mate", {MATE, arg::whole(0, 5).optional(0.0)}, [](const Args& a) -> rt::Value {
         nlohmann::json row = mate_dump(mate_row(arg(a, 0)));
         double f = arg(a, 1);
         size_t i = f > 0 ? (f < 5 ? static_cast<size_t>(f) : 5) : 0;
         if (i == 5) return row[5].dump();
         return row[i].get<double>();
     });
-    reg.add_script("flame", {N, N}, [](const Args& a) -> rt::Value { return double(jet_flame_color(arg(a, 0), arg(a, 1))); });
-    reg.add_script("level_title", {N}, [](const Args& a) -> rt::Value { return level_title(arg(a, 0)); });
+    reg.add_script("flame", {FLAME, arg::whole(0, 1)}, [](const Args& a) -> rt::Value { return double(jet_flame_color(arg(a, 0), arg(a, 1))); });
+    reg.add_script("level_title", {arg::level()}, [](const Args& a) -> rt::Value { return level_title(arg(a, 0)); });
 }
 
 }  // namespace
 
 void register_tables(rt::Runtime& r, rt::Registry& reg) {
-    reg.add_script("formula_level_weight", &formula_level_weight);
-    reg.add_script("formula_money_for_level", &formula_money_for_level);
-    reg.add_script("formula_enemy_hp_multiplier", &formula_enemy_hp_multiplier);
-    reg.add_script("formula_weapon_damage", &formula_weapon_damage);
-    reg.add_script("formula_mate_damage", &formula_mate_damage);
-    reg.add_script("formula_mate_cost", &formula_mate_cost);
-    reg.add_script("formula_replay_reward", &formula_replay_reward);
+    // The formulas take any level a table or a developer asks about, and a mate's tier.
+    const rt::Param LEVELS = arg::number(-1000, 1000), TIER = arg::number(-100, 100);
+    reg.add_script("formula_level_weight", &formula_level_weight, {LEVELS});
+    reg.add_script("formula_money_for_level", &formula_money_for_level, {LEVELS});
+    reg.add_script("formula_enemy_hp_multiplier", &formula_enemy_hp_multiplier, {LEVELS});
+    reg.add_script("formula_weapon_damage", &formula_weapon_damage, {LEVELS});
+    reg.add_script("formula_mate_damage", &formula_mate_damage, {TIER, LEVELS});
+    reg.add_script("formula_mate_cost", &formula_mate_cost, {TIER, LEVELS});
+    reg.add_script("formula_replay_reward", &formula_replay_reward, {arg::world(), arg::world()});
 
     reg.add_script("init_flames", &init_flames);
     reg.add_script("init_skins", &init_skins);

@@ -10,6 +10,8 @@
 #include "platform/kits/analytics.hpp"
 #include "platform/sys/os.hpp"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -84,15 +86,18 @@ namespace {
 
 // Keeps the log file within LOG_LIMIT over a player's life: once past it, only the newest
 // half stays, starting at a whole line. The kept part replaces the file in one rename, so
-// the file is always complete, and the log export still reads one file.
-void trim_log() {
-    if (io::file_size(LOG_FILE) <= LOG_LIMIT) return;
-    auto text = io::read_text(LOG_FILE);
+// the file is always complete, and the log export still reads one file. When no second
+// file can be written (a full disk), the kept part is written over the file's own start.
+void trim_log(long long size) {
+    if (size <= LOG_LIMIT) return;
+    auto text = io::read_tail(LOG_FILE, LOG_LIMIT / 2 + 1);
     if (!text) return;
-    const size_t half = text->size() / 2;
-    const size_t newline = text->find('\n', half - 1);
+    const size_t newline = text->find('\n');
     const std::string kept = newline == std::string::npos ? std::string() : text->substr(newline + 1);
-    if (io::write_text(LOG_TRIM_FILE, kept)) io::rename_file(LOG_TRIM_FILE, LOG_FILE);
+    const std::string temp = std::string(LOG_TRIM_FILE) + "." + std::to_string(::getpid());
+    if (io::create_file(temp, io::Bytes(kept.begin(), kept.end())) && io::rename_file(temp, LOG_FILE)) return;
+    io::delete_file(temp);
+    io::rewrite_in_place(LOG_FILE, kept);
 }
 
 }  // namespace
@@ -104,8 +109,9 @@ void log(const std::string& text) {
         auto& list = global.devLogList;
         list.push_back(line);
         if (list.size() > DEV_LOG_LINES) list.erase(list.begin(), list.end() - DEV_LOG_LINES);
-        io::append_text(LOG_FILE, line + "\n");
-        trim_log();
+        long long size = -1;
+        io::append_text(LOG_FILE, line + "\n", &size);
+        trim_log(size);
     });
 }
 

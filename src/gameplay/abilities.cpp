@@ -1,4 +1,5 @@
 #include "gameplay/abilities.hpp"
+#include "core/numbers.hpp"
 
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
@@ -53,7 +54,7 @@ bool threat_seen(const oController& c, const oHero& hero) {
     bool seen = false;
     rt::Runtime& r = rt::runtime();
     for (double k : c.atrigger) {
-        const int kind = static_cast<int>(k);
+        const int kind = to_int(k);
         auto it = readers().find(kind);
         if (it == readers().end()) continue;
         r.for_each(kind, [&](rt::Instance& i) {
@@ -205,7 +206,7 @@ void ring_pictures(oController& c) {
         body.redrawhp = 0;
     });
     if (c.boss != 0 && boss_ring_request()) {
-        rt::Instance* b = rt::runtime().find(static_cast<rt::InstanceId>(c.boss));
+        rt::Instance* b = rt::runtime().find(to_int<rt::InstanceId>(c.boss));
         if (b && boss_ring_request()(*b)) hooks().ui.redraw_boss_hp(*b);
     }
 }

@@ -1,4 +1,5 @@
 #include "gameplay/director.hpp"
+#include "core/numbers.hpp"
 
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
@@ -115,7 +116,7 @@ void load_formation_paths() {
 
 void change_world(double w) {
     oController* c = controller();
-    const int world = std::clamp(static_cast<int>(std::floor(w)), 0, 5);
+    const int world = std::clamp(floor_int(w), 0, 5);
     if (const oUIState* ui = rt::first<oUIState>(); ui && ui->page == PAGE_WORLDS && world != global.world)
         audio::play(92, audio::Play{global.soundsGain});
     global.world = world;
@@ -127,7 +128,7 @@ void change_world(double w) {
     hooks().render.rebuild_floor();  // the backdrop takes the new world's floor
     if (c && c->play != 0) hooks().services.setup_local_push();
     if (c) {
-        const int k = static_cast<int>(c->obstacle[world]);
+        const int k = to_int(c->obstacle[world]);
         if (k > 0)
             rt::for_each<oObstacle>([&](oObstacle& o) { rt::runtime().change_kind(&o, k); });
     }
@@ -208,10 +209,10 @@ oBonus* spawn_bonus(double x, double y, double kind, double mate) {
             const size_t m = static_cast<size_t>(std::clamp(mate, 0.0, 1.0));
             b->mate = mate;
             b->frTex = c->mateBonusFrTex[m];
-            b->col = static_cast<int>(c->bonusColorsMate[m]);
+            b->col = to_int(c->bonusColorsMate[m]);
         } else if (kind >= 0 && kind <= 4) {
             b->frTex = c->bonusFrTex[static_cast<size_t>(kind)];
-            b->col = static_cast<int>(c->bonusColors[static_cast<size_t>(kind)]);
+            b->col = to_int(c->bonusColors[static_cast<size_t>(kind)]);
         }
         c->bonuslist.push_back(kind);
     }

@@ -1,6 +1,7 @@
 // The director's step: spawning, pacing, the obstacle phase clock, random bonuses, the boss
 // call; the scenery streams; the formation launcher; the record of spawns.
 #include "gameplay/director.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -27,7 +28,7 @@ nlohmann::json& history() {
     return h;
 }
 
-int live_of(double kind) { return rt::runtime().count(static_cast<int>(kind)); }
+int live_of(double kind) { return rt::runtime().count(to_int(kind)); }
 
 // Whole-level index into the per-level tables: developer tools may set 50 and more.
 int level_index(double level, int size) { return std::clamp(static_cast<int>(std::floor(level)), 0, size - 1); }
@@ -50,7 +51,7 @@ void spawn_single(oController& c) {
         --i;
     }
     const double kind = c.etsingle[static_cast<size_t>(i)];
-    rt::runtime().create(sys::choose({-350, 350}), sys::random_range(1000, 1800), static_cast<int>(kind));
+    rt::runtime().create(sys::choose({-350, 350}), sys::random_range(1000, 1800), to_int(kind));
     c.spawnpause += 1.3 / c.meat;
     c.lastSpawnedType = 1;
     c.lastSpawned = kind;
@@ -110,7 +111,7 @@ void boss_call(oController& c) {
     } else if (c.replay != 0) {
         kind = c.bossType[static_cast<size_t>(sys::irandom(1))];
     } else {
-        kind = c.bossType[static_cast<size_t>((static_cast<int>(c.replayLevel) - 1 + 2000) % 2)];
+        kind = c.bossType[static_cast<size_t>((to_int(c.replayLevel) - 1 + 2000) % 2)];
     }
     c.boss = create_level_boss(kind, 0, y);
 }
@@ -135,7 +136,7 @@ void spawn_director_step() {
     if (c.spawnpoints > 0 && c.obstaclesTime < 0)
         c.spawnpause -= std::max(c.spawnf * (0.5 + std::min(c.replayLevel * 0.025, 0.5)), 0.2) * global.FT;
     // 3-5. The obstacle phase clock.
-    const bool boss_on_road = c.boss > 0 && rt::runtime().find(static_cast<rt::InstanceId>(c.boss));
+    const bool boss_on_road = c.boss > 0 && rt::runtime().find(to_int<rt::InstanceId>(c.boss));
     if (c.obstaclesTime < 0 && global.introLevel != 1 && !boss_on_road && c.level >= 6)
         c.obstaclesTime = std::min(c.obstaclesTime + global.FT, 0.0);
     if (c.obstaclesTime == 0 && rt::count<oEnemy>() == 0) {
@@ -174,7 +175,7 @@ void roadside_step() {
         c->obstaclespawn += FT * fs * (phase ? 2.5 : 1);
         if (c->obstaclespawn > 5 + std::max(6 - c->level, 0.0)) {
             const double k = c->obstacle[static_cast<size_t>(std::clamp(global.world, 0, 5))];
-            if (k > 0) rt::runtime().create(sys::random_range(-200, 200) * (phase ? 1.25 : 1), 2000, static_cast<int>(k));
+            if (k > 0) rt::runtime().create(sys::random_range(-200, 200) * (phase ? 1.25 : 1), 2000, to_int(k));
             c->obstaclespawn = -sys::random(10);
         }
     }
@@ -194,13 +195,15 @@ void oSpawner::create() {
 void oSpawner::step() {
     if (t > 0) t -= global.FT;
     if (t > 0) return;
-    auto* e = rt::cast<oEnemy>(rt::runtime().create(0, 0, static_cast<int>(type)));
+    // A kind that does not exist (a spawner whose type was written from outside) spawns nothing.
+    const int kind = to_int(type);
+    auto* e = rt::runtime().kind_info(kind) ? rt::cast<oEnemy>(rt::runtime().create(0, 0, kind)) : nullptr;
     if (e) {
         e->path = path;
         if (path != -1) {
-            const rt::Path* p = rt::runtime().path(static_cast<int>(path));
+            const rt::Path* p = rt::runtime().path(to_int(path));
             if (p && !p->empty()) {
-                rt::runtime().path_start(e, static_cast<int>(path), 0, 0, true);
+                rt::runtime().path_start(e, to_int(path), 0, 0, true);
                 e->pathl = p->length();
             } else {
                 e->path = -1;  // no such path asset: the member flies straight

@@ -1,4 +1,5 @@
 #include "gameplay/effects.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "gameplay/particle_store.hpp"
@@ -13,7 +14,7 @@ constexpr double DEG = std::numbers::pi / 180.0;
 }
 
 void poof_effect(double x, double y, double z, double r, double n, double c) {
-    const int count = static_cast<int>(std::max(0.0, std::floor(n)));
+    const int count = std::max(0, floor_int(n));
     particle_store().add_puff(y, count, [&](int i, ParticleRow& row) {
         double l = sys::random(r);
         double d = sys::random(360);
@@ -54,7 +55,7 @@ double play_nice(double snd, double randpitch, double y, double pitch_factor) {
     audio::Play p;
     p.pitch = (randpitch != 0 ? sys::random_range(0.8, 1.2) : 1.0) * pitch_factor;
     p.gain = nice_sound_gain(y) * global.soundsGain;
-    audio::Voice v = audio::play(static_cast<int>(snd), p);
+    audio::Voice v = audio::play(to_int(snd), p);
     return v;
 }
 
@@ -77,7 +78,7 @@ double play_on_slomo_emitter(double snd, double pitch, bool loop) {
         if (global.soundsGain == 0) return -1;
         p.gain = global.soundsGain;
     }
-    return audio::play(static_cast<int>(snd), p);
+    return audio::play(to_int(snd), p);
 }
 
 void laugh_short() { play_on_slomo_emitter(choose_of({42, 43, 44, 45})); }

@@ -1,4 +1,5 @@
 #include "gameplay/input.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -240,7 +241,7 @@ void set_orientation(double landscape) {
     hooks().render.resize_surfaces(global.w, global.h);
     hooks().story.dialog_resize(global.w, global.h);
     if (desktop()) {
-        const int ww = static_cast<int>(global.w * (1 + global.VR)), wh = static_cast<int>(global.h);
+        const int ww = static_cast<int>(global.w * (1 + global.VR)), wh = to_int(global.h);
         sys::request_window_rect((sys::display_width() - ww) / 2, (sys::display_height() - wh) / 2, ww, wh);
     }
     global.camratio = global.h > 0 ? global.w / global.h : 1;

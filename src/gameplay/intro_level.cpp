@@ -1,4 +1,5 @@
 #include "gameplay/intro_level.hpp"
+#include "core/numbers.hpp"
 
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
@@ -53,7 +54,7 @@ void clear_road() {
 }
 
 void remove_boss(oController& c) {
-    if (c.boss > 0) rt::destroy(rt::runtime().find(static_cast<rt::InstanceId>(c.boss)));
+    if (c.boss > 0) rt::destroy(rt::runtime().find(to_int<rt::InstanceId>(c.boss)));
     c.boss = -1;  // "none, after the intro level"; the next step outside a run makes it 0
     c.bosstime = 0;
 }

@@ -1,4 +1,5 @@
 #include "gameplay/loadout.hpp"
+#include "core/numbers.hpp"
 
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
@@ -99,7 +100,7 @@ void setup_homie(oPot& self, double character, double* damage) {
         if (ally) ally->phrasesList = row.voice;
     }
     self.character_id = character;
-    int k = static_cast<int>(character);
+    int k = to_int(character);
     if (k < 0 || k >= static_cast<int>(global.characters.size())) return;  // no such row: nothing to wear
     const CharacterRow& c = global.characters[k];
     dress_in_pot(self, c.v[0]);
@@ -107,7 +108,7 @@ void setup_homie(oPot& self, double character, double* damage) {
     self.eyessn = c.v[2];
     self.mouthsn = c.v[3];
     self.accessn = c.v[4];
-    int name = static_cast<int>(c.v[5]);
+    int name = to_int(c.v[5]);
     self.name = name >= 0 && name < static_cast<int>(global.TEXT.size()) ? global.TEXT[name] : std::string();
     self.dialogHue = c.v[6];
     self.dialogNameCol = c.v[7];

@@ -1,4 +1,5 @@
 #include "gameplay/music.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -134,7 +135,7 @@ void music_step(oController& c) {
     const bool brainform = hero && hero->brainform > 0;
     audio::emitter_set_gain(global.emitterSlomo, (brainform ? 1 : 0.5) * global.soundsGain);
     if (c.play) {
-        const bool bass = hero && hero->basssnd >= 0 && audio::is_playing(static_cast<int>(hero->basssnd));
+        const bool bass = hero && hero->basssnd >= 0 && audio::is_playing(to_int(hero->basssnd));
         if (!c.warp && !bass && !c.dialog) audio::set_gain(c.music, global.musicGain);
         audio::set_pitch(c.music, global.SLOMO);
         audio::emitter_set_pitch(global.emitterSlomo, global.SLOMO);
@@ -143,7 +144,7 @@ void music_step(oController& c) {
         audio::emitter_set_pitch(global.emitterSlomo, 1);
         tape_effects(c);
     }
-    c.clearColour = c.bsod == 1 ? BSOD_COLOUR : static_cast<int>(c.fogcol);
+    c.clearColour = c.bsod == 1 ? BSOD_COLOUR : to_int(c.fogcol);
     gfx::set_background_colour(c.clearColour);
     voice_phrase(c);
     intensity(c, hero);

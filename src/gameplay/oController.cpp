@@ -1,4 +1,5 @@
 #include "gameplay/oController.hpp"
+#include "core/numbers.hpp"
 
 #include "core/clock.hpp"
 #include "core/formulas.hpp"

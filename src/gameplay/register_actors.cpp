@@ -1,4 +1,5 @@
 #include "gameplay/register_actors.hpp"
+#include "core/script_args.hpp"
 
 #include "core/hooks.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
@@ -68,15 +69,18 @@ void register_scripts(rt::Registry& reg) {
     reg.add_script("update_player_upgrades", &update_player_upgrades);
     reg.add_script("calc_hp", &calc_hp);
     reg.add_script("calc_mates_unlocked", &calc_mates_unlocked);
-    reg.add_script("change_skin", &change_skin);
-    reg.add_script("setup_homie", &setup_homie_as_hero);
+    reg.add_script("change_skin", &change_skin, {arg::row(16), arg::truth()});
+    reg.add_script("setup_homie", &setup_homie_as_hero, {arg::whole(-1, 63)});
     reg.add_script("make_shoot", &make_shoot_as_hero);
-    reg.add_script("play_nice_sound", &play_nice_sound);
-    reg.add_script("play_nice_sound_slomo", &play_nice_sound_slomo);
+    const rt::Param at = arg::coordinate();
+    reg.add_script("play_nice_sound", &play_nice_sound, {arg::sound(), arg::truth(), at});
+    reg.add_script("play_nice_sound_slomo", &play_nice_sound_slomo, {arg::sound(), arg::truth(), at});
     reg.add_script("laugh_short", &laugh_short);
     reg.add_script("laugh_long", &laugh_long);
-    reg.add_script("poof_effect", &poof_effect);
-    reg.add_script("smoke_effect", &smoke_effect);
+    // An effect writes one particle row a piece: at most the particle store.
+    const rt::Param pieces = arg::count(ParticleStore::MAX_PUFF), radius = arg::number(0, arg::WORLD_REACH);
+    reg.add_script("poof_effect", &poof_effect, {at, at, at, radius, pieces, arg::whole(0, 3)});
+    reg.add_script("smoke_effect", &smoke_effect, {at, at, at, arg::number(0, 1)});
 }
 
 }  // namespace

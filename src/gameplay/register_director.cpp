@@ -1,4 +1,5 @@
 #include "gameplay/register_director.hpp"
+#include "core/script_args.hpp"
 
 #include "core/globals.hpp"
 #include "gameplay/actors/oBoss.hpp"
@@ -14,6 +15,9 @@
 #define BRV_DF(K, f) RT_FIELD(reg, K, f)
 
 namespace {
+
+// The most members a formation called from outside may have (the director sends 5 to 7).
+constexpr double MAX_STACK = 100;
 
 void register_controller_fields(rt::Registry& reg) {
 #define CF(f) BRV_DF(oController, f)
@@ -86,11 +90,16 @@ void register_director(rt::Runtime& r, rt::Registry& reg) {
     clear_spawn_history();
     register_controller_fields(reg);
     register_kind_fields(reg);
-    reg.add_script("change_level", &change_level);
-    reg.add_script("change_world", &change_world);
-    reg.add_script("spawn_stack", &spawn_stack);
-    reg.add_script("spawn_bonus", &spawn_bonus_script);
+    reg.add_script("change_level", &change_level, {arg::whole(1, 50)});
+    reg.add_script("change_world", &change_world, {arg::world()});
+    // A formation of one enemy kind (the oEnemy family) of at most MAX_STACK members.
+    const double first_enemy = static_cast<double>(KindId::oEnemy), last_enemy = static_cast<double>(KindId::oEnemyHomingMissile);
+    reg.add_script("spawn_stack", &spawn_stack,
+                   {arg::whole(first_enemy, last_enemy), arg::count(MAX_STACK), arg::whole(-1, 99), arg::number(-1, 1),
+                    arg::truth(), arg::number(0, 3600)});
+    const rt::Param at = arg::coordinate();
+    reg.add_script("spawn_bonus", &spawn_bonus_script, {at, at, arg::whole(0, 9), arg::whole(0, 9)});
     reg.add_script("calc_percent", &calc_percent);
-    reg.add_script("character_exists", &character_exists_script);
+    reg.add_script("character_exists", &character_exists_script, {arg::whole(-1, 99)});
     reg.add_script("spawn_history", &spawn_history);
 }

@@ -1,4 +1,5 @@
 #include "gameplay/register_gameplay.hpp"
+#include "core/script_args.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -74,10 +75,10 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("death", death);
     reg.add_script("resurrect", resurrect);
     reg.add_script("continue_playing", continue_playing);
-    reg.add_script("set_orientation", set_orientation);
+    reg.add_script("set_orientation", set_orientation, {arg::truth()});
     reg.add_script("update_gamepad", update_gamepad);
-    reg.add_script("gamepad_vibration", gamepad_vibration);
-    reg.add_script("end_intro_level", end_intro_level);
+    reg.add_script("gamepad_vibration", gamepad_vibration, {arg::number(0, 1), arg::number(0, 1), arg::number(0, 36000)});
+    reg.add_script("end_intro_level", end_intro_level, {arg::truth()});
     register_fields(reg);
     register_progression(r, reg);
 

@@ -1,4 +1,5 @@
 #include "core/globals.hpp"
+#include "core/script_args.hpp"
 #include "core/hooks.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oBonus.hpp"
@@ -72,11 +73,12 @@ void register_progression(rt::Runtime& r, rt::Registry& reg) {
     boss_hp_reader() = nullptr;
 
     reg.add_script("choose_abilities", choose_abilities);
-    reg.add_script("has_ability", has_ability);
+    reg.add_script("has_ability", has_ability, {arg::whole(-1, 99)});
     reg.add_script("after_corn", after_corn);
-    reg.add_script("challenge_due", challenge_due_script);
-    reg.add_script("create_popcorn", popcorn_script);
-    reg.add_script("create_vtext", vtext_script);
+    reg.add_script("challenge_due", challenge_due_script, {arg::date_time(), arg::date_time()});
+    const rt::Param at = arg::coordinate();
+    reg.add_script("create_popcorn", popcorn_script, {arg::count(MAX_POPCORN_BURST), at, at, at});
+    reg.add_script("create_vtext", vtext_script, {arg::whole(0, 9), at, at, at});
     reg.add_script("start_shield", start_shield);
     register_fields(reg);
 }

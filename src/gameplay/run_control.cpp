@@ -1,4 +1,5 @@
 #include "gameplay/director.hpp"
+#include "core/numbers.hpp"
 #include "gameplay/run_control.hpp"
 
 #include "core/formulas.hpp"
@@ -77,7 +78,7 @@ void play_button() {
     c->enemyhpm = formula_enemy_hp_multiplier(L) * r;
     if (hero && hero->died) resurrect();
     const double pot_sound = skin_value(global.skinSelected, SKIN_SOUND);
-    if (pot_sound != -1) play_on_slomo(static_cast<int>(pot_sound));
+    if (pot_sound != -1) play_on_slomo(to_int(pot_sound));
     if (hero) clear_hero_charges(*hero);
     hooks().render.rebuild_brainform_ring();
     c->acharge = 0;
@@ -234,8 +235,8 @@ double normal_play_now(const oController& c) {
 void stop_shield_sound(const oController& c) {
     if (c.play) return;
     oHero* hero = rt::first<oHero>();
-    if (hero && hero->shieldsnd >= 0 && audio::is_playing(static_cast<int>(hero->shieldsnd))) {
-        audio::stop(static_cast<int>(hero->shieldsnd));
+    if (hero && hero->shieldsnd >= 0 && audio::is_playing(to_int(hero->shieldsnd))) {
+        audio::stop(to_int(hero->shieldsnd));
         hero->shieldsnd = -1;
     }
 }

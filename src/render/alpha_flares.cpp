@@ -3,6 +3,7 @@
 // and the laser hits.
 
 #include "core/helpers.hpp"
+#include "core/numbers.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/enemy_singles.hpp"
@@ -41,7 +42,7 @@ void ally_jet_flares() {
         if (!on_screen(p)) return;
         double s = 2 * a.jet_scale + 3 - 0.05 * a.z;
         gfx::draw_sprite_ext(g_flare, 2, p.x3d, p.y3d, 0.001 * global.h * s, 0.001 * global.h * s, 0,
-                             static_cast<int>(a.jet_color), 0.6 * (s - 2));
+                             to_int(a.jet_color), 0.6 * (s - 2));
     });
 }
 
@@ -55,7 +56,7 @@ void logo_jet_flares(double uis) {
             ScreenPoint p = xy3dto2d((*anchors[j])[0], (*anchors[j])[1], (*anchors[j])[2]);
             if (!on_screen(p)) continue;
             double s = 2 * b.jet_scale[j] - 0.1 * b.columnz[j];
-            gfx::draw_sprite_ext(g_flare, 2, p.x3d, p.y3d, s * e, s * e, 0, static_cast<int>(b.jet_color), 0.6 * (s - 2));
+            gfx::draw_sprite_ext(g_flare, 2, p.x3d, p.y3d, s * e, s * e, 0, to_int(b.jet_color), 0.6 * (s - 2));
         }
     });
 }
@@ -66,7 +67,7 @@ void bullet_flashes(double rs) {
     std::vector<oBulletFlash*> spent;
     rt::for_each<oBulletFlash>([&](oBulletFlash& f) {
         f.t += global.FT;
-        flare(2, f.x, f.y, f.z, rs * (5 - 0.0025 * f.y) * (1 - 20 * f.t), static_cast<int>(f.color));
+        flare(2, f.x, f.y, f.z, rs * (5 - 0.0025 * f.y) * (1 - 20 * f.t), to_int(f.color));
         if (f.t > 0.0625) spent.push_back(&f);
     });
     for (oBulletFlash* f : spent) rt::destroy(f);
@@ -82,7 +83,7 @@ void laser_hit_flares(const oHero& hero) {
     rt::for_each<oEnemy>([&](oEnemy& e) { if (e.hitbylaser != 0) hit(e.y, e.R); });
     rt::for_each<oObstacle>([&](oObstacle& o) { if (o.hitbylaser != 0) hit(o.y, o.R); });
     if (const oController* c = controller(); c && c->boss > 0) {
-        auto* b = rt::cast<oBoss>(rt::runtime().find(static_cast<rt::InstanceId>(c->boss)));
+        auto* b = rt::cast<oBoss>(rt::runtime().find(to_int<rt::InstanceId>(c->boss)));
         if (b && b->hitbylaser != 0) hit(b->y, b->R);
     }
     if (!any && hero.laser < hero.laserdur)
@@ -130,15 +131,15 @@ void alpha::draw_screen_flares() {
     logo_jet_flares(uis);
     bullet_flashes(uis / 2);
     rt::for_each<oExplosion>([](oExplosion& e) {
-        if (e.t < 1.5) flare(2, e.x, e.y, e.z, global.h * (0.01 - 0.000001 * e.y) * e.t, static_cast<int>(e.color));
+        if (e.t < 1.5) flare(2, e.x, e.y, e.z, global.h * (0.01 - 0.000001 * e.y) * e.t, to_int(e.color));
     });
     rt::for_each<oMissile>([&](oMissile& m) {
         if (m.pigeonEye != 0) return;
         flare(2, m.flarear[0], m.flarear[1], m.flarear[2],
-              uis / 2 * (2 - 0.001 * m.y) * (0.75 * random_time_x(global.GT) + 0.75), static_cast<int>(m.color));
+              uis / 2 * (2 - 0.001 * m.y) * (0.75 * random_time_x(global.GT) + 0.75), to_int(m.color));
     });
     const oController* c = controller();
-    if (c && c->boss > 0 && rt::cast<oPyraboss>(rt::runtime().find(static_cast<rt::InstanceId>(c->boss))))
+    if (c && c->boss > 0 && rt::cast<oPyraboss>(rt::runtime().find(to_int<rt::InstanceId>(c->boss))))
         pyraboss_flares(hero);
     if (hero) laser_hit_flares(*hero);
     enemy_flares(hero);

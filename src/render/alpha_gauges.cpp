@@ -3,6 +3,7 @@
 // the shield bubble and the snow.
 
 #include "core/helpers.hpp"
+#include "core/numbers.hpp"
 #include "core/hooks.hpp"
 #include "core/world_looks.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
@@ -44,7 +45,7 @@ void draw_propellers() {
 }
 
 bool draw_ring_picture(double surf, double x, double y, double z, double q, double a) {
-    int s = static_cast<int>(surf);
+    int s = to_int(surf);
     if (surf < 0 || !gfx::surface_exists(s)) return false;
     place(0, 0, z, 0, 0, 0, 1, 1, 1);
     gfx::draw_surface_ext(s, x - 128 * q, y - 10 - 128 * q, q, q, 0, gfx::WHITE, a);
@@ -99,9 +100,9 @@ void draw_hero_gauges(oAlphaDraw& self, double F) {
 void draw_boss_ring(double F) {
     const oController* c = controller();
     if (!c || c->boss <= 0) return;
-    auto* b = rt::cast<oBoss>(rt::runtime().find(static_cast<rt::InstanceId>(c->boss)));
+    auto* b = rt::cast<oBoss>(rt::runtime().find(to_int<rt::InstanceId>(c->boss)));
     if (!b) return;
-    int s = static_cast<int>(b->surfhp);
+    int s = to_int(b->surfhp);
     if (b->surfhp < 0 || !gfx::surface_exists(s)) {
         b->redrawhp = 1;
         return;
@@ -130,7 +131,7 @@ void draw_damage_numbers() {
     rt::for_each<oDamageText>([](oDamageText& d) {
         place(d.x, d.y, d.z, 90, 0, 180, 1, 1, 1);
         gfx::draw_text_transformed_colour(d.xshift, d.yshift, d.txt, d.scale, d.scale, 0,
-                                          gfx::Corners::vertical(static_cast<int>(d.colorUp), static_cast<int>(d.colorDown)),
+                                          gfx::Corners::vertical(to_int(d.colorUp), to_int(d.colorDown)),
                                           d.alpha);
     });
     gfx::set_halign(gfx::HAlign::left);

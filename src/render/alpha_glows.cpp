@@ -3,6 +3,7 @@
 // enemies' beams.
 
 #include "core/hooks.hpp"
+#include "core/numbers.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oEnemy.hpp"
@@ -26,14 +27,14 @@ constexpr double PI = 3.14159265358979323846;
 void draw_bullet_glows() {
     int spr = sprite("sShadow");
     rt::for_each<oBullet>([&](oBullet& b) {
-        double g = bulletSize(static_cast<int>(b.model));
+        double g = bulletSize(to_int(b.model));
         double a = 1.5 - 0.0008 * b.y;
         place(b.drawx, b.y, b.drawz, -90, 0, -b.dir, 1, 1, 1);
         if (g >= 2) {
-            gfx::draw_sprite_ext(spr, 1, 0, 0, 1, 1, 0, static_cast<int>(b.color), a);
+            gfx::draw_sprite_ext(spr, 1, 0, 0, 1, 1, 0, to_int(b.color), a);
         } else {
             double rot = (global.camx - b.x) * (0.25 - 0.016 * std::abs(b.dir));
-            gfx::draw_sprite_ext(spr, 1, 0, 0, 0.25, 0.5, rot, static_cast<int>(b.color), a);
+            gfx::draw_sprite_ext(spr, 1, 0, 0, 0.25, 0.5, rot, to_int(b.color), a);
         }
     });
 }
@@ -130,7 +131,7 @@ void draw_effect_particles(const oAlphaDraw& self) {
         gfx::set_uniform(self.uni_bonus_alpha, p.alpha);
         gfx::set_uniform(self.uni_bonus_size, p.ps);
         place(hx + p.x, hy + p.y, p.z, 0, 0, 0, 1, 1, 1);
-        draw_model(static_cast<int>(p.model));
+        draw_model(to_int(p.model));
     });
     gfx::set_cull(gfx::Cull::counter_clockwise);
     gfx::shader_reset();

@@ -1,4 +1,5 @@
 #include "render/compositing.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -59,7 +60,7 @@ const Shaders& shaders() {
 
 // A surface of the wanted size: made when missing, made again when the screen has changed.
 void ensure_surface(int& surf, double w, double h) {
-    int iw = std::max(1, static_cast<int>(w)), ih = std::max(1, static_cast<int>(h));
+    int iw = std::max(1, to_int(w)), ih = std::max(1, to_int(h));
     if (surf >= 0 && gfx::surface_exists(surf) && gfx::surface_width(surf) == iw && gfx::surface_height(surf) == ih)
         return;
     if (surf >= 0 && gfx::surface_exists(surf)) gfx::surface_free(surf);
@@ -102,7 +103,7 @@ void draw_silhouettes(oController& c) {
     rt::for_each<oBullet>([](oBullet& b) {
         if (b.my != 0) return;
         gfx::set_world(gfx::build_matrix(b.drawx, b.y, b.drawz, 0, 0, 0, 1, 1, 1));
-        draw_model(static_cast<int>(b.model));
+        draw_model(to_int(b.model));
     });
     rt::for_each<oMissile>([](oMissile& m) { if (m.my == 0) draw_instance(m); });
     gfx::set_colour_write(false, false, false, true);
@@ -115,7 +116,7 @@ void draw_silhouettes(oController& c) {
         if (e.drawPot == 0) return;
         double sc = 0.12 + 0.048 * std::sin(4 * M_PI * e.damaged);
         gfx::set_world(gfx::build_matrix(e.drawx, e.drawy, e.drawz, 90, 0, 0, 1, 1, 1));
-        gfx::draw_sprite_ext(static_cast<int>(e.headsprite), e.headsn, e.hxs, e.hys, -sc, sc, e.hdirx, gfx::RED, 1);
+        gfx::draw_sprite_ext(to_int(e.headsprite), e.headsn, e.hxs, e.hys, -sc, sc, e.hdirx, gfx::RED, 1);
     });
     rt::for_each<oPyraboss>([](oPyraboss& b) {
         if (b.dying == 0 && b.zc == 1 && b.charge < b.c1) draw_aim_lines(b);

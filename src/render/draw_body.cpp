@@ -2,6 +2,7 @@
 // drawing position, a pyramid head when it wears one, and its two guns.
 
 #include "render/draw_characters.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -26,14 +27,14 @@ double hdri_of(int model) {
 int body_ambient(const oPot& b, const oHero* hero) {
     if (b.frb != 0) return FIRE_RATE_TINT;
     int c = global.acol;
-    double hd = hdri_of(static_cast<int>(b.model)) * b.hdrim;
+    double hd = hdri_of(to_int(b.model)) * b.hdrim;
     if (hd > 0) c = merge_colour(c, global.allcol, std::min(hd, 1.0));
     if (b.shield > 0 && hero) c = merge_colour(c, SHIELD_TINT, std::min(hero->shieldScale, 1.0));
     return c;
 }
 
 double gun_side(const oPot& b) {
-    int skin = static_cast<int>(b.skin);
+    int skin = to_int(b.skin);
     double side = skin >= 0 && skin < static_cast<int>(global.skins.size()) ? global.skins[skin][SKIN_GUN] : 0.0;
     return side + (36 - side) * b.brainformScale;
 }
@@ -47,7 +48,7 @@ void draw_guns(const oPot& b, const oAlly* ally) {
     gfx::set_ambient(merge_colour(global.acol06, global.hdriacol, std::min(bfs, 1.0)));
     if (global.QUALITY >= 2) set_shader_cubemap(0.2);
     gfx::Mat4 frame = gfx::build_matrix(b.drawx, b.drawy, b.drawz, 0, b.dirx * (1 - std::min(bfs, 1.0)), 0, 1, 1, 1);
-    int model = ally ? static_cast<int>(ally->gunmodel) : DEFAULT_GUN_MODEL;
+    int model = ally ? to_int(ally->gunmodel) : DEFAULT_GUN_MODEL;
     for (double sign : {-1.0, 1.0}) {
         gfx::set_world(frame * gfx::build_matrix(sign * side, depth, height, 0, 0, b.gunsAngle, k, k, k));
         draw_model(model);
@@ -72,7 +73,7 @@ void draw_body_picture(oPot& b, double s) {
     else if (b.brainform > 0) k *= std::max(1 - b.brainformScale, 0.0);
     if (k > 0) {
         gfx::set_world(gfx::build_matrix(b.drawx, b.drawy, b.drawz, b.dirxf, b.diryf, b.dirzf, k, k, k));
-        draw_model(static_cast<int>(b.model));
+        draw_model(to_int(b.model));
     }
     if (b.pyrahead != 0) draw_pyrahead(b);
     if (b.drawGuns != 0 && (!corned || ally->disruptedScale < 0.8)) draw_guns(b, ally);

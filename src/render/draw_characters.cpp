@@ -1,4 +1,5 @@
 #include "render/draw_characters.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -109,7 +110,7 @@ void draw_red_heads(oDrawObstacles& self) {
         if (!b || !shows_face(*b)) continue;
         double s = 0.12 + 0.048 * std::sin(4 * M_PI * b->damaged);
         gfx::set_world(gfx::build_matrix(b->drawx, b->drawy + 15, b->drawz, 90, 0, 0, 1, 1, 1));
-        gfx::draw_sprite_ext(static_cast<int>(b->headsprite), b->headsn, b->hxs, b->hys, -s, s, b->hdirx, 0x0000FF, 1);
+        gfx::draw_sprite_ext(to_int(b->headsprite), b->headsn, b->hxs, b->hys, -s, s, b->hdirx, 0x0000FF, 1);
         if (b->ally == 1 && b->accessn > -1)
             gfx::draw_sprite_ext(accessories, b->accessn, b->hxs, b->hys, -s, s, b->hdirx, 0x0000FF, 1);
     }
@@ -148,7 +149,7 @@ void draw_laser_eyes(oDrawObstacles& self) {
         }
         gfx::set_world(gfx::build_matrix(e->drawx, e->drawy, e->drawz, -e->diry + 2 * e->hys, e->dirx + 2 * e->hxs,
                                          -e->dirx + 5 * std::sin(e->zt + 0.019 * global.GT), 1.4, 1.4, 1.4));
-        draw_model(static_cast<int>(e->modelEye));
+        draw_model(to_int(e->modelEye));
     }
     gfx::set_ambient(global.acol);
 }
@@ -239,7 +240,7 @@ void draw_normal_head(oPot& b) {
     layer(0);
     if (b.headsn > -1) {
         double frame = b.mouthsn == -2 && open ? b.headmouthsn : b.headsn;
-        gfx::draw_sprite_ext(static_cast<int>(b.headsprite), frame, 0, 0, -s, s, b.hdirx, c, 1);
+        gfx::draw_sprite_ext(to_int(b.headsprite), frame, 0, 0, -s, s, b.hdirx, c, 1);
         if (b.maskTime > 0 && b.maskTime < 1) {
             double rise = -100 * (1 - std::sin((1 - b.maskTime) * M_PI / 2));
             gfx::draw_sprite_ext(sprite("sTrojanHorse"), 0, 0, rise * s, -s, s, b.hdirx, c, 1);
@@ -278,7 +279,7 @@ void draw_normal_head(oPot& b) {
 
 void draw_pyrahead(oPot& b) {
     constexpr int HANGING_PYRAMID = 43;
-    int slot = static_cast<int>(b.pyrahead);
+    int slot = to_int(b.pyrahead);
     gfx::Mat4 m = turn(0, 0, b.pyraheadSpeed * global.GT) * translate(0, 0, b.pyraheady);
     if (slot == HANGING_PYRAMID) m = translate(0, 0, 2 * b.pyraheady + 20) * scale(-1, 1, -1) * m;
     m = turn(0, b.hdirx, 0) * turn(b.dirxf, 0, 0) * m;

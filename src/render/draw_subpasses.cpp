@@ -2,6 +2,7 @@
 // timers, floating words, the corn word, HP bars and the small opaque things.
 
 #include "render/oDrawObstacles.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
@@ -79,13 +80,13 @@ void devTest2() {
         if (b.skyfall > 0 && b.skyfall < 0.2) draw_sky_beam(b);
         advance_skyfall(b);
     });
-    if (const oController* c = rt::first<oController>()) gfx::set_fog(true, static_cast<int>(c->fogcol), c->fogstart, c->fogend);
+    if (const oController* c = rt::first<oController>()) gfx::set_fog(true, to_int(c->fogcol), c->fogstart, c->fogend);
 }
 
 void draw_floating_words() {
     rt::for_each<oVtext>([](oVtext& v) {
         place(v.x, v.y, v.z, v.zsh, v.xsh, v.zsh, v.s + 0.025 * v.xsh, v.s, v.s + 0.025 * v.zsh);
-        draw_model(static_cast<int>(v.model));
+        draw_model(to_int(v.model));
     });
 }
 
@@ -121,12 +122,12 @@ void draw_bonus(oBonus& b, const MaterialShaders& m) {
     gfx::set_cull(gfx::Cull::counter_clockwise);
     gfx::set_blend_enable(true);
     gfx::set_alpha_test(false);
-    int icon = b.type == 4 ? 4 + static_cast<int>(b.mate) : static_cast<int>(b.type);
+    int icon = b.type == 4 ? 4 + to_int(b.mate) : to_int(b.type);
     place(b.x, b.y, b.z, 0, 0, 0, b.s, b.s, b.s);
     draw_buffer(model_buffer(global.bonusIconModel, icon), model_texture(SLOT_ICON_TEXTURE));
     if (m.falloff >= 0 && gfx::shader_set(m.falloff)) {
         gfx::set_uniform(m.uni_falloff_cam, global.camx, global.camy, global.camz);
-        Rgb c = colour_rgb(static_cast<int>(b.col));
+        Rgb c = colour_rgb(to_int(b.col));
         gfx::set_uniform(m.uni_falloff_col, c.r, c.g, c.b, 1 - 2 * b.picked);
         draw_buffer(model_buffer(global.MODEL, SLOT_GLOW), -1);
     }
@@ -134,7 +135,7 @@ void draw_bonus(oBonus& b, const MaterialShaders& m) {
     gfx::set_alpha_test(true);
     gfx::set_cull(gfx::Cull::none);
     gfx::shader_reset();
-    int ring = model_buffer(global.flatRingModel, static_cast<int>(b.frTex));
+    int ring = model_buffer(global.flatRingModel, to_int(b.frTex));
     place(b.x, b.y, b.z, 0, 90 + b.shieldy, b.shieldz, b.s, b.s, b.s);
     draw_buffer(ring, model_texture(SLOT_RING_TEXTURE));
     place(b.x, b.y, b.z, b.shieldx, 0, -b.shieldz, b.ss, b.ss, b.ss);
@@ -146,7 +147,7 @@ void draw_fire_rate_rings() {
     if (!c) return;
     gfx::set_cull(gfx::Cull::none);
     for (double id : c->frblist) {
-        oPot* p = rt::cast<oPot>(rt::runtime().find(static_cast<rt::InstanceId>(id)));
+        oPot* p = rt::cast<oPot>(rt::runtime().find(to_int<rt::InstanceId>(id)));
         if (!p || p->rt::Instance::kind() == static_cast<int>(KindId::oEnemyMelee) || p->skyfall != 0) continue;
         gfx::Mat4 m = gfx::build_matrix(p->drawx, p->drawy, p->drawz, 0, p->hdirx, 0, 1, 1, 1) *
                       gfx::build_matrix(0, 0, 0, 0, 0, global.GT * 2, 1, 1, 1) *
@@ -166,10 +167,10 @@ void devTest3() {
         b.drawx = b.x + std::sin(0.2 * b.y) * b.jiggle;
         b.drawz = b.z + std::sin(0.21 * b.y) * b.jiggle;
         place(b.drawx, b.y, b.drawz, 0, 0, -b.dir, 1, 1, 1);
-        draw_model(static_cast<int>(b.model));
+        draw_model(to_int(b.model));
     });
     rt::for_each<oRicochetBeam>([](oRicochetBeam& r) {
-        rt::Instance* t = rt::runtime().find(static_cast<rt::InstanceId>(r.target));
+        rt::Instance* t = rt::runtime().find(to_int<rt::InstanceId>(r.target));
         if (r.target < 0 || !t) {
             rt::destroy(&r);
             return;
@@ -188,7 +189,7 @@ void devTest3() {
         if (!bound) bound = gfx::shader_set(self->shaders.explosion);
         gfx::set_uniform(self->shaders.uni_explosion_time, e.t);
         place(e.x, e.y, e.z, 0, 0, 0, 1, 1, 1);
-        draw_model(static_cast<int>(e.model));
+        draw_model(to_int(e.model));
     });
     if (bound) gfx::shader_reset();
     gfx::set_world(gfx::Mat4(1.0f));

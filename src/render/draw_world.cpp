@@ -2,6 +2,7 @@
 // the roadside props.
 
 #include "render/oDrawObstacles.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/ui_state.hpp"
@@ -77,9 +78,9 @@ void draw_side_terrain(oDrawObstacles& self) {
 }
 
 void draw_palm(const oPalm& p) {
-    int model = static_cast<int>(p.model);
+    int model = to_int(p.model);
     draw_at(model, p.x, p.y, p.z, 0, 0, p.d, p.s * p.sfcz, p.s * p.sfcz, p.s * p.sz * p.sfc);
-    int arms = std::clamp(static_cast<int>(p.cactusParts), 0, 3);
+    int arms = std::clamp(to_int(p.cactusParts), 0, 3);
     for (int i = 0; i < arms; ++i) {
         double a = p.cactusPartsScale[i] * p.s;
         double turn = p.d + 135 + 45 * i - 135 * std::abs(i - 1);

@@ -2,6 +2,7 @@
 // by a multiply and an add, drawn straight onto the floor plane below it.
 
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/oBoss.hpp"
@@ -27,7 +28,7 @@ constexpr double HALF_W = FLOOR_TARGET_W / 2;
 struct Blob {
     int sprite;
     void operator()(double x, double y, double sx, double sy, double colour, double alpha) const {
-        gfx::draw_sprite_ext(sprite, 1, x, y, sx, sy, 0, static_cast<int>(colour), std::clamp(alpha, 0.0, 1.0));
+        gfx::draw_sprite_ext(sprite, 1, x, y, sx, sy, 0, to_int(colour), std::clamp(alpha, 0.0, 1.0));
     }
 };
 
@@ -101,7 +102,7 @@ void draw_floor_lights() {
     gfx::set_alpha_test(false);
     const Blob blob{gfx::sprite_find("sShadow")};
     body_lights(blob);
-    rt::for_each<oBullet>([&](oBullet& b) { blob(b.x, b.y, 3, 3, b.color, (0.19 - 0.0001 * b.y) * bulletSize(static_cast<int>(b.model))); });
+    rt::for_each<oBullet>([&](oBullet& b) { blob(b.x, b.y, 3, 3, b.color, (0.19 - 0.0001 * b.y) * bulletSize(to_int(b.model))); });
     rt::for_each<oMissile>([&](oMissile& m) {
         if (m.z < 200) blob(m.x, m.y, 3 + 0.0015 * m.z, 3 + 0.0015 * m.z, m.color, 0.5 - 0.0025 * m.z);
     });

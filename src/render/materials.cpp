@@ -1,4 +1,5 @@
 #include "render/materials.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/world_looks.hpp"
@@ -98,7 +99,7 @@ MaterialShaders load_material_shaders() {
 void set_fog_uniforms(const FogUniforms& f) {
     const oController* c = rt::first<oController>();
     double start = c ? c->fogstart : 500, end = c ? c->fogend : 2000;
-    Rgb col = colour_rgb(c ? static_cast<int>(c->fogcol) : 0);
+    Rgb col = colour_rgb(c ? to_int(c->fogcol) : 0);
     gfx::set_uniform(f.start, start);
     gfx::set_uniform(f.range, 1.0 / std::max(end - start, 1.0));
     gfx::set_uniform(f.colour, col.r, col.g, col.b);

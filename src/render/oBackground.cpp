@@ -1,4 +1,5 @@
 #include "render/oBackground.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -101,8 +102,8 @@ void recompute_colours(oBackground& b, oController* c, const oHero* hero, const 
     b.salpha = (1 - colour_get_value(global.acol) / 255 * 0.8) * 0.6;
     b.darkacol = merge_colour(global.acol, 0, 0.5);
 
-    int backcol = c ? static_cast<int>(c->backcol) : 0;
-    int fogcol = c ? static_cast<int>(c->fogcol) : 0;
+    int backcol = c ? to_int(c->backcol) : 0;
+    int fogcol = c ? to_int(c->fogcol) : 0;
     if (hero && hero->brainform > 0) {
         double shift = 6 * global.GT, d = hero->brainformdur / 2;
         double g = std::min((d - std::abs(d - hero->brainform)) * 2, 1.0);
@@ -214,7 +215,6 @@ void oBackground::create() {
     for (const KeyRow& k : KEY_COLOURS)
         set_world_colors(*this, k.world, k.phase, k.ambient, k.sky, k.back, k.fog, k.floor, k.terrain);
     take_screen_size(*this, global.w, global.h);
-    std::fprintf(stderr, "xedge: %g\n", xedge);
 }
 
 void oBackground::step() {
@@ -234,7 +234,7 @@ void oBackground::step() {
         double df = 0.5 * hooks().story.blacksin();
         hooks().story.set_dialog_colours(global.acol, global.skycol);
         for (int* col : {&global.acol, &global.skycol, &fcol, &mcol}) *col = merge_colour(*col, 0, df);
-        c->backcol = merge_colour(static_cast<int>(c->backcol), 0, df);
-        c->fogcol = merge_colour(static_cast<int>(c->fogcol), 0, df);
+        c->backcol = merge_colour(to_int(c->backcol), 0, df);
+        c->fogcol = merge_colour(to_int(c->fogcol), 0, df);
     }
 }

@@ -1,4 +1,6 @@
 #include "render/register_render.hpp"
+#include "core/script_args.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -34,7 +36,7 @@ std::string xy3dto2d_text(double x, double y, double z) {
 
 // Developer: world W now, with the carousel on it as a level change does.
 void scene_world(double w) {
-    double world = std::clamp(static_cast<int>(w), 0, WORLD_COUNT - 1);
+    double world = std::clamp(to_int(w), 0, WORLD_COUNT - 1);
     change_world(world);
     if (auto* ui = rt::first<oUIState>()) ui->worldroll = world;
 }
@@ -65,9 +67,9 @@ void register_transparent_pass(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oAlphaDraw>();
     hooks().render.threat_pass = [] { threat_pass(); };
     hooks().render.frame_compositing = [] { frame_compositing(); };
-    reg.add_script("vhs_play", &vhs_play);
+    reg.add_script("vhs_play", &vhs_play, {arg::amount()});
     reg.add_script("vhs_text", +[]() { return vhs_text(); });
-    reg.add_script("set_camcorder", &set_camcorder);
+    reg.add_script("set_camcorder", &set_camcorder, {arg::truth()});
     RT_FIELD(reg, oController, adrenalineFactor);
     RT_FIELD(reg, oAlphaDraw, heroUiScale);
     RT_FIELD(reg, oAlphaDraw, snowAlpha);
@@ -179,13 +181,14 @@ void register_render(rt::Runtime& r, rt::Registry& reg) {
         b->fwidth = width > 0 ? width : 256;
         rebuild_floor(*b);
     };
-    reg.add_script("add_colors", &add_colors);
-    reg.add_script("add_colors_coef", &add_colors_coef);
-    reg.add_script("make_color_hsv_old", &make_color_hsv_old);
-    reg.add_script("xy3dto2d", &xy3dto2d_text);
-    reg.add_script("scene_world", &scene_world);
-    reg.add_script("set_day_time", &set_day_time);
-    reg.add_script("set_saved_level", &set_saved_level);
+    reg.add_script("add_colors", &add_colors, {arg::colour(), arg::colour()});
+    reg.add_script("add_colors_coef", &add_colors_coef, {arg::colour(), arg::colour(), arg::number(-1000, 1000)});
+    reg.add_script("make_color_hsv_old", &make_color_hsv_old, {arg::number(-1e6, 1e6), arg::number(0, 255), arg::number(0, 255)});
+    const rt::Param at = arg::coordinate();
+    reg.add_script("xy3dto2d", &xy3dto2d_text, {at, at, at});
+    reg.add_script("scene_world", &scene_world, {arg::world()});
+    reg.add_script("set_day_time", &set_day_time, {arg::amount()});
+    reg.add_script("set_saved_level", &set_saved_level, {arg::whole(1, 999)});
     // set_quality rewrites the obstacle materials of worlds 1-3.
     h.obstacle_shader = [](int world, ObstacleShader shader) {
         oDrawObstacles* d = rt::first<oDrawObstacles>();

@@ -1,6 +1,7 @@
 #include "services/register_services.hpp"
 
 #include "core/hooks.hpp"
+#include "core/script_args.hpp"
 #include "core/save_hooks.hpp"
 #include "platform/io/json.hpp"
 #include "platform/kits/adverts.hpp"
@@ -26,7 +27,8 @@ void add_scripts(rt::Registry& reg) {
     reg.add_script("get_secure_time", &get_secure_time);
     reg.add_script("file_bin_return_string", &file_bin_return_string);
     reg.add_script("request_server_time", &request_server_time);
-    reg.add_script("set_trusted_time", &set_trusted_time);
+    reg.add_script("set_trusted_time", &set_trusted_time,
+                   {arg::whole(1, 9999), arg::whole(1, 12), arg::whole(1, 31), arg::whole(0, 23), arg::whole(0, 59), arg::whole(0, 59)});
     // `kit_event social|cloud|push JSON`: a kit's event map, delivered between frames.
     reg.add_script("kit_event", {rt::text_arg(), rt::text_arg()}, [](const Args& a) -> rt::Value {
         const std::string kind = rt::value_text(a[0]);
@@ -50,7 +52,7 @@ void add_scripts(rt::Registry& reg) {
     });
     // `kit_cloud_answer answer [STATUS] [FRAMES]` or `kit_cloud_answer never`.
     reg.add_script("kit_cloud_answer",
-                   {rt::text_arg(), rt::number_arg().optional(0.0), rt::number_arg().optional(1.0)},
+                   {rt::text_arg(), arg::whole(-1000, 1000).optional(0.0), arg::whole(1, 1e6).optional(1.0)},
                    [](const Args& a) -> rt::Value {
                        const std::string mode = rt::value_text(a[0]);
                        const double frames = rt::value_number(a[2]);
@@ -83,7 +85,7 @@ void add_scripts(rt::Registry& reg) {
         }
         return kits::adverts::command(word) ? 1.0 : 0.0;
     });
-    reg.add_script("kit_signed_in", {rt::number_arg()}, [](const Args& a) -> rt::Value {
+    reg.add_script("kit_signed_in", {arg::truth()}, [](const Args& a) -> rt::Value {
         kits::game_services::set_signed_in(rt::value_number(a[0]) != 0);
         return std::string("ok");
     });

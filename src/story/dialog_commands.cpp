@@ -7,6 +7,7 @@
 // would go on. Nothing reads past the stream's end.
 
 #include "core/kinds.hpp"
+#include "core/numbers.hpp"
 #include "core/text/fonts.hpp"
 #include "core/text/utf8.hpp"
 #include "gameplay/actors/oBoss.hpp"
@@ -50,7 +51,7 @@ oController* ctl() { return rt::first<oController>(); }
 oHero* hero() { return rt::first<oHero>(); }
 rt::Instance* boss_instance() {
     oController* c = ctl();
-    return c && c->boss > 0 ? rt::runtime().find(static_cast<rt::InstanceId>(c->boss)) : nullptr;
+    return c && c->boss > 0 ? rt::runtime().find(to_int<rt::InstanceId>(c->boss)) : nullptr;
 }
 
 double measure_name(const std::string& name) {
@@ -60,7 +61,7 @@ double measure_name(const std::string& name) {
 
 bool can_take_part(double k) {
     if (!(k >= 0 && k < rt::runtime().kind_count()) || std::floor(k) != k) return false;
-    int kind = static_cast<int>(k);
+    int kind = to_int(k);
     rt::Runtime& r = rt::runtime();
     return r.is_ancestor(kind, static_cast<int>(KindId::oPot)) || r.is_ancestor(kind, static_cast<int>(KindId::oBoss)) ||
            kind == static_cast<int>(KindId::oNibiruBoss);
@@ -122,7 +123,7 @@ void cmd_boss(oDialog& d, const Args&) {
 }
 
 void cmd_customi(oDialog& d, const Args& a) {
-    rt::Instance* i = rt::runtime().first(static_cast<int>(a.n[0]));
+    rt::Instance* i = rt::runtime().first(to_int(a.n[0]));
     if (!dialog_fields(i)) {
         d.pos = d.size;  // no such body: the dialog ends
         return;
@@ -158,7 +159,7 @@ void cmd_horsereveal(oDialog&, const Args&) {
 }
 
 void cmd_skyfalle(oDialog& d, const Args& a) {
-    rt::Instance* i = rt::runtime().create(a.n[1], a.n[2], static_cast<int>(a.n[0]));
+    rt::Instance* i = rt::runtime().create(a.n[1], a.n[2], to_int(a.n[0]));
     DialogFields* f = dialog_fields(i);
     if (!f) {  // a kind without a body to speak with
         rt::destroy(i);
@@ -239,7 +240,7 @@ void cmd_sound(oDialog&, const Args& a) {
     audio::Play p;
     p.gain = global.soundsGain;
     p.emitter = audio::emitter_exists(global.emitterSlomo) ? global.emitterSlomo : audio::NO_EMITTER;
-    audio::play(static_cast<int>(a.n[0]), p);
+    audio::play(to_int(a.n[0]), p);
 }
 
 void cmd_lower(oDialog&, const Args&) {

@@ -1,4 +1,5 @@
 #include "story/dialog_staging.hpp"
+#include "core/numbers.hpp"
 
 #include "core/text/fonts.hpp"
 #include "core/text/utf8.hpp"
@@ -215,7 +216,7 @@ void oDialog::draw_end() {
     if (named) draw_label(x + 44 * s, y - 42 * fs, nametxt, fs, 0, 0.3);
     std::string typed = first_characters(txt, printed);
     draw_typed(typed, x + 44 * s, y + 27 * fs, fs, 13160656);
-    draw_typed(typed, x + 41 * s, y + 24 * fs, fs, static_cast<int>(txtcol));
+    draw_typed(typed, x + 41 * s, y + 24 * fs, fs, to_int(txtcol));
     if (named) draw_label(x + 41 * s, y - 45 * fs, nametxt, fs, 0xFFFFFF, 1);
     if (printed >= txtl) {
         int arrow = gfx::sprite_find("sDialogBoxArrow");

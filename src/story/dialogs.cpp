@@ -1,4 +1,5 @@
 #include "story/dialogs.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 
@@ -29,7 +30,7 @@ const BankDef BANKS[] = {
 // The slot of a level, or -1 when the level is not a whole number within the table.
 int slot_of(double level) {
     if (!(level >= 0 && level < DIALOG_SLOTS) || std::floor(level) != level) return -1;
-    return static_cast<int>(level);
+    return to_int(level);
 }
 
 void empty_tables() {

@@ -1,4 +1,5 @@
 #include "story/oDialog.hpp"
+#include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
 #include "core/save.hpp"
@@ -185,7 +186,7 @@ void oDialog::hand_back() {
         }
         if (nextLevel == 1) {
             after_level_advance();
-        } else if (!(c->boss > 0 && rt::runtime().find(static_cast<rt::InstanceId>(c->boss)))) {
+        } else if (!(c->boss > 0 && rt::runtime().find(to_int<rt::InstanceId>(c->boss)))) {
             choose_abilities();
         }
     }

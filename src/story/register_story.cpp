@@ -1,4 +1,6 @@
 #include "story/register_story.hpp"
+#include "core/script_args.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -38,7 +40,7 @@ nlohmann::json characters_dump() {
 
 // dialog_put T L TOKENS...: stores the tokens as the stream of table T at level L.
 rt::Value dialog_put(const Args& a) {
-    DialogTable* t = dialog_table(static_cast<int>(arg(a, 0)));
+    DialogTable* t = dialog_table(to_int(arg(a, 0)));
     double level = arg(a, 1);
     if (!t || !(level >= 0 && level < DIALOG_SLOTS) || std::floor(level) != level) return 0.0;
     DialogScript s;
@@ -48,7 +50,7 @@ rt::Value dialog_put(const Args& a) {
 }
 
 rt::Value dialog_size(const Args& a) {
-    const DialogTable* t = dialog_table(static_cast<int>(arg(a, 0)));
+    const DialogTable* t = dialog_table(to_int(arg(a, 0)));
     auto s = t ? dialog_at(*t, arg(a, 1)) : nullptr;
     return s ? static_cast<double>(s->size()) : -1.0;
 }
@@ -61,7 +63,7 @@ rt::Value dialog_streams(const Args&) {
 }
 
 rt::Value dialog_start_script(const Args& a) {
-    int t = static_cast<int>(arg(a, 0));
+    int t = to_int(arg(a, 0));
     return start_dialog(t, t == 0 ? 1 : 0, t == 2 ? 1 : 0) ? 1.0 : 0.0;
 }
 
@@ -78,7 +80,7 @@ rt::Value voice_pick(const Args& a) {
 
 rt::Value cast_script(const Args& a) {
     double r = arg(a, 0);
-    int f = static_cast<int>(arg(a, 1));
+    int f = to_int(arg(a, 1));
     if (!character_valid(r) || f < 0 || f >= CHARACTER_COLUMNS) return -1.0;
     if (f == CHARACTER_VOICE) return voice_bank_name(global.characters[static_cast<size_t>(r)].voice);
     return character_field(r, f);
@@ -130,8 +132,8 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
             v.ctarx = d->ctarx, v.ctary = d->ctary, v.ctarz = d->ctarz, v.cfov = d->cfov;
             v.interlocutor = d->interlocutor.empty() ? -1 : static_cast<double>(d->interlocutor.id());
             v.django = d->django.empty() ? -1 : static_cast<double>(d->django.id());
-            v.dialog_acol = static_cast<int>(d->dialog_acol);
-            v.dialog_skycol = static_cast<int>(d->dialog_skycol);
+            v.dialog_acol = to_int(d->dialog_acol);
+            v.dialog_skycol = to_int(d->dialog_skycol);
         }
         return v;
     };
@@ -157,13 +159,13 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     h.draw_dialog_skip = &draw_dialog_skip;
     reg.add_script("init_dialogs", &init_dialogs);
     reg.add_script("init_characters", &init_characters);
-    reg.add_script("dialog_put", {rt::whole_arg(0, 2), rt::number_arg(), rt::either_arg().repeating()}, rt::Script(&dialog_put));
-    reg.add_script("dialog_size", {rt::whole_arg(0, 2), rt::number_arg()}, rt::Script(&dialog_size));
+    reg.add_script("dialog_put", {rt::whole_arg(0, 2), arg::row(DIALOG_SLOTS), rt::either_arg().repeating()}, rt::Script(&dialog_put));
+    reg.add_script("dialog_size", {rt::whole_arg(0, 2), arg::row(DIALOG_SLOTS)}, rt::Script(&dialog_size));
     reg.add_script("dialog_streams", {}, rt::Script(&dialog_streams));
     reg.add_script("dialog_start", {rt::whole_arg(0, 2)}, rt::Script(&dialog_start_script));
     reg.add_script("check_dialog", {}, rt::Script(&check_dialog_script));
     reg.add_script("voice_pick", {rt::text_arg()}, rt::Script(&voice_pick));
-    reg.add_script("cast", {rt::number_arg(), rt::number_arg()}, rt::Script(&cast_script));
+    reg.add_script("cast", {arg::whole(0, 99), arg::row(CHARACTER_COLUMNS)}, rt::Script(&cast_script));
     register_dumps(reg);
     story::register_story_scripts(reg);
 }

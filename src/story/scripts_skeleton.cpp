@@ -1,6 +1,8 @@
 // The skeletons of the 34 scenes and the builder shared by every language.
 
 #include "story/scripts.hpp"
+#include "core/script_args.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "platform/runtime/registry.hpp"
@@ -189,9 +191,9 @@ DialogTable* dialog_table(int table) {
 }
 
 void register_story_scripts(rt::Registry& reg) {
-    reg.add_script("dialog_tokens", {rt::number_arg(), rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+    reg.add_script("dialog_tokens", {rt::whole_arg(0, 2), arg::row(DIALOG_SLOTS)}, [](const std::vector<rt::Value>& a) -> rt::Value {
         double t = a.size() > 0 ? rt::value_number(a[0]) : -1, l = a.size() > 1 ? rt::value_number(a[1]) : -1;
-        DialogTable* table = std::floor(t) == t ? dialog_table(static_cast<int>(t)) : nullptr;
+        DialogTable* table = std::floor(t) == t ? dialog_table(to_int(t)) : nullptr;
         if (!table || std::floor(l) != l || l < 0 || l >= static_cast<double>(table->size())) return -1.0;
         const auto& slot = (*table)[static_cast<size_t>(l)];
         if (!slot) return -1.0;

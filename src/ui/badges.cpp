@@ -1,4 +1,5 @@
 #include "ui/badges.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -81,7 +82,7 @@ double button_pressed_3d(double x, double y, double w, double h) {
 }
 
 double devbutt(double key) {
-    int k = static_cast<int>(key);
+    int k = to_int(key);
     return global.DEVMODE != 0 && k >= 0 && k < input::KEY_CODES && input::key_pressed(k) ? 1 : 0;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/hud_rings.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "gameplay/actors/oBoss.hpp"
@@ -17,8 +18,8 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 
 bool target_fresh(double& surf, int w, int h) {
-    if (!gfx::surface_exists(static_cast<int>(surf))) surf = gfx::surface_create(w, h);
-    if (!gfx::surface_set_target(static_cast<int>(surf))) return false;
+    if (!gfx::surface_exists(to_int(surf))) surf = gfx::surface_create(w, h);
+    if (!gfx::surface_set_target(to_int(surf))) return false;
     gfx::clear(gfx::BLACK, 0);
     // Segments never overlap: each one's colour and alpha go into the picture as they are,
     // so a lost segment keeps its 0.3 (blending into the clear picture would square it).
@@ -70,7 +71,7 @@ void redraw_ally_ring(double& surf, const AllyRing& r) {
             col = make_color_hsv_old(42 - 3 * i, 255, 255);
             return i < fr;
         });
-        ring(97, 103, 15, 30, static_cast<int>(r.adrenaline), 4, r.acharges, [](int i, double ac, int& col) {
+        ring(97, 103, 15, 30, to_int(r.adrenaline), 4, r.acharges, [](int i, double ac, int& col) {
             col = 16756224;
             return i < ac;
         });
@@ -179,8 +180,8 @@ void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
 // --- golden corn ---
 
 void redraw_corn(oUIState& ui) {
-    if (!gfx::surface_exists(static_cast<int>(ui.cornsurf))) ui.cornsurf = gfx::surface_create(64, 64);
-    if (!gfx::surface_set_target(static_cast<int>(ui.cornsurf))) return;
+    if (!gfx::surface_exists(to_int(ui.cornsurf))) ui.cornsurf = gfx::surface_create(64, 64);
+    if (!gfx::surface_set_target(to_int(ui.cornsurf))) return;
     gfx::clear(gfx::BLACK, 0);
     gfx::set_perspective({0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 30, 1, 1, 1000);
     gfx::set_depth_test(true);

@@ -1,4 +1,5 @@
 #include "ui/hud_title.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -129,7 +130,7 @@ void draw_cool(oUIState& ui, oController& c, const MenuColours& k) {
 void draw_reel_texts(const oUIState& ui, double x, double id, double sc, double a) {
     if (sc <= 0) return;
     double u = ui.uis, k = 0.5 + 0.5 * std::sin(sc * PI / 2), al = sc * a;
-    int i = static_cast<int>(id);
+    int i = to_int(id);
     const std::string& desc = global.TEXT[11 + i];
     set_font(1);
     gfx::TextStyle st;
@@ -169,9 +170,9 @@ void show_level_title(oUIState& ui) {
     set_font(1);
     double tw = gfx::text_width(ui.leveltitle);
     ui.leveltitlexs = tw > 0 ? 0.85 * std::min(ui.ww, ui.hh) / tw : 1;  // a name of no width keeps scale 1
-    int sw = static_cast<int>(ui.ww), sh = static_cast<int>(std::floor(0.35 * ui.hh));
-    if (!gfx::surface_exists(static_cast<int>(ui.surf))) ui.surf = gfx::surface_create(sw, sh);
-    if (gfx::surface_set_target(static_cast<int>(ui.surf))) {
+    int sw = to_int(ui.ww), sh = static_cast<int>(std::floor(0.35 * ui.hh));
+    if (!gfx::surface_exists(to_int(ui.surf))) ui.surf = gfx::surface_create(sw, sh);
+    if (gfx::surface_set_target(to_int(ui.surf))) {
         gfx::clear(gfx::BLACK, 0);
         gfx::surface_reset_target();
     }
@@ -199,7 +200,7 @@ void hud_title_step(oUIState& ui) {
     }
     if (hero_dead() || c->play == 0) ui.leveltitlef = 0;
 
-    int state = static_cast<int>(ui.abilitiesRoulette);
+    int state = to_int(ui.abilitiesRoulette);
     // A video choice whose video is gone without paying (closed, failed) is withdrawn, so the
     // offer's buttons come back instead of standing faded out but live.
     if (state == 1 && ui.abilitiesRouletteButton == 2 && hooks().services.ads_playing() == 0) {
@@ -265,7 +266,7 @@ void draw_layer_title_card(oUIState& ui) {
     set_font(1);
     draw_text_shaded(w + ox, h + oy + global.fontShiftY[1] * s, ui.leveltitle, s, 0, 0, t);
     draw_text_shaded(w + ox, h - 80 * ss + oy + global.fontShift * ss, ui.leveltitleroman, ss, 0, 0, t);
-    int surf = static_cast<int>(ui.surf);
+    int surf = to_int(ui.surf);
     if (gfx::surface_set_target(surf)) {
         double mid = 0.175 * ui.hh;
         gfx::set_blend_mode(gfx::BlendMode::subtract);

@@ -1,4 +1,5 @@
 #include "ui/hud_topbar.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -72,8 +73,8 @@ void draw_golden_counter(oUIState& ui, const oController& c, double g, bool inpu
     set_font(1);
     draw_text_shadowed(ui.ww - 220 * u, y0 + 15 * u + (global.fontShift + 15) * k, cost2kmb(global.SECURE_DONAT), k,
                        GOLD_TOP, GOLD_BOTTOM, 1, 3 * u, 2, 2);
-    if (gfx::surface_exists(static_cast<int>(ui.cornsurf))) {
-        int s = static_cast<int>(ui.cornsurf);
+    if (gfx::surface_exists(to_int(ui.cornsurf))) {
+        int s = to_int(ui.cornsurf);
         gfx::draw_surface_ext(s, x - 32 * k + 3 * u, y0 - 32 * k + 3 * u, k, k, 0, gfx::BLACK, 0.5);
         gfx::draw_surface_ext(s, x - 32 * k, y0 - 32 * k, k, k, 0, gfx::WHITE, 1);
     }
@@ -168,8 +169,8 @@ void draw_revive_offer(oUIState& ui, oController& c, bool input) {
     }
     draw_text_shaded(w - g.d - 10 * s, h + 45 * s, cost2kmb(revive_price(c.cornContinue)), 0.5 * s, GOLD_TOP,
                      GOLD_BOTTOM, A, 1, 0);
-    if (gfx::surface_exists(static_cast<int>(ui.cornsurf)))
-        gfx::draw_surface_ext(static_cast<int>(ui.cornsurf), w - g.d + 10 * s, h + 45 * s, s / 2, s / 2, 0,
+    if (gfx::surface_exists(to_int(ui.cornsurf)))
+        gfx::draw_surface_ext(to_int(ui.cornsurf), w - g.d + 10 * s, h + 45 * s, s / 2, s / 2, 0,
                               gfx::WHITE, A);
     if (input) revive_input(ui, c, g);
     if (c.rewarded != 0 && ui.deathMessageSnd == 0) {

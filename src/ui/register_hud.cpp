@@ -1,4 +1,6 @@
 #include "ui/register_hud.hpp"
+#include "core/script_args.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -31,18 +33,18 @@ void register_hud(rt::Runtime& r, rt::Registry& reg) {
     h.draw_adrenaline_ui = [] { if (oUIState* u = the_ui()) draw_adrenaline_ui(*u); };
     // The floating texts keep gameplay's plain creators: the menus add nothing to them.
 
-    const rt::Param N = rt::number_arg(), INT = rt::whole_arg(-2147483648.0, 2147483647.0);
+    const rt::Param AT = arg::coordinate(), COLOUR = arg::colour();
     reg.add_script("show_level_title", {}, [](const std::vector<rt::Value>&) {
         hooks().ui.show_level_title();
         return rt::Value(0.0);
     });
     reg.add_script("create_damage_text",
-                   {N, N, N, rt::either_arg().optional(std::string()), INT.optional(0.0), INT.optional(0.0), N.optional(0.0)}, [](const std::vector<rt::Value>& a) {
+                   {AT, AT, AT, rt::either_arg().optional(std::string()), COLOUR.optional(0.0), COLOUR.optional(0.0), arg::number(0, 1000).optional(0.0)}, [](const std::vector<rt::Value>& a) {
         hooks().ui.create_damage_text(number(a, 0), number(a, 1), number(a, 2), a.size() > 3 ? rt::value_text(a[3]) : "",
-                                      static_cast<int>(number(a, 4)), static_cast<int>(number(a, 5)), number(a, 6));
+                                      to_int(number(a, 4)), to_int(number(a, 5)), number(a, 6));
         return rt::Value(0.0);
     });
-    reg.add_script("create_vtext", {N, N, N, N}, [](const std::vector<rt::Value>& a) {
+    reg.add_script("create_vtext", {arg::whole(0, 9), AT, AT, AT}, [](const std::vector<rt::Value>& a) {
         hooks().ui.create_vtext(number(a, 0), number(a, 1), number(a, 2), number(a, 3));
         return rt::Value(0.0);
     });

@@ -1,7 +1,9 @@
 #include "ui/register_ui.hpp"
+#include "core/script_args.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
+#include "platform/input/input.hpp"
 #include "platform/sys/clock.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/gfx/surface.hpp"
@@ -29,8 +31,9 @@ void register_scroll_record(rt::Registry& reg, const char* name, ScrollRecord oU
         {"round", &ScrollRecord::round},   {"scroll", &ScrollRecord::scroll},
     };
     for (const auto& [field, member] : FIELDS) {
-        reg.add_field(rt::kind_of<oUI>(), std::string(name) + "." + field, [rec, member](const rt::Instance& i) {
-            return rt::to_dump(static_cast<const oUI&>(i).*rec.*member);
+        // A copy: not every compiler lets a lambda capture a structured binding.
+        reg.add_field(rt::kind_of<oUI>(), std::string(name) + "." + field, [rec, m = member](const rt::Instance& i) {
+            return rt::to_dump(static_cast<const oUI&>(i).*rec.*m);
         });
     }
 }
@@ -54,8 +57,9 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     h.labscreen_locked = &labscreen_locked;
 
     reg.add_script("update_menu_avaliable", &update_menu_avaliable);
-    reg.add_script("button_circle", &button_circle);
-    reg.add_script("devbutt", &devbutt);
+    const rt::Param at = arg::coordinate();
+    reg.add_script("button_circle", &button_circle, {at, at, arg::number(0, arg::WORLD_REACH)});
+    reg.add_script("devbutt", &devbutt, {arg::row(input::KEY_CODES)});
     reg.add_script("build_skins_list", {}, [](const std::vector<rt::Value>&) -> rt::Value {
         hooks().ui.build_skins_list();
         return 0.0;
@@ -77,7 +81,7 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
         return lab_monitor_point(rt::value_number(a[0]), rt::value_number(a[1]));
     });
     // The countdown's year text at b seconds left, in the device's year.
-    reg.add_script("bce_year", {rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+    reg.add_script("bce_year", {arg::amount()}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return bce_year(rt::value_number(a[0]), sys::date_get_year(sys::date_current_datetime()));
     });
 

@@ -2,6 +2,7 @@
 // button that every other page shares.
 
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/tables.hpp"
@@ -34,7 +35,7 @@ double eased(double f) { return std::sin(f * std::numbers::pi / 2); }
 int hsv_colour(double hue, double sat, double val) {
     double hh = std::fmod(std::fmod(hue, 256.0) + 256.0, 256.0) / 256.0 * 6;
     double s = std::clamp(sat, 0.0, 255.0) / 255, v = std::clamp(val, 0.0, 255.0) / 255;
-    int sector = static_cast<int>(hh) % 6;
+    int sector = to_int(hh) % 6;
     double f = hh - std::floor(hh), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double rgb[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
     auto byte = [](double c) { return static_cast<int>(std::lround(c * 255)); };
@@ -163,7 +164,7 @@ void oUI::layer_tap_to_play() {
 
 void oUI::layer_back_button() {
     const oController* c = rt::first<oController>();
-    int bp = std::clamp(static_cast<int>(buttonPage), 0, UI_PAGES - 1);
+    int bp = std::clamp(to_int(buttonPage), 0, UI_PAGES - 1);
     if (pagef[bp] > 0 || page == PAGE_INFO || donatShop != 0) {
         double k = page == PAGE_INFO ? 1 : std::min(1.0, pagefc[bp] + donatShopfc);
         double left = (5 * k - 4) * 40 * uis, bottom = (60 + 60 * global.monobrov) * uis;
@@ -187,7 +188,7 @@ void oUI::layer_back_button() {
     // Pages without a back button of their own (Top, Scores, Intro) ignore every trigger,
     // also while the last page's button is still sliding out: a back there would skip the
     // Scores page's own way out.
-    int p = static_cast<int>(page);
+    int p = to_int(page);
     if (p == PAGE_MAIN || p == PAGE_TOP || p == PAGE_SCORES || p == PAGE_INTRO || loading != 0) return;
     double corner_h = 120 * uis + (global.monobrov ? 0.03 * hh : 0);
     bool corner_tap = c && c->mediumtap == 1 && ptr.x >= 0 && ptr.x <= 120 * uis && ptr.y >= 0 && ptr.y <= corner_h;
@@ -217,14 +218,14 @@ void oUI::back_action() {
                 hero->hat = skin_value(hero->skin, SKIN_HAT);
                 hero->rolljiggle = 1;
             }
-            if (rt::Instance* mate = rt::runtime().find(static_cast<rt::InstanceId>(c->labMate))) rt::destroy(mate);
+            if (rt::Instance* mate = rt::runtime().find(to_int<rt::InstanceId>(c->labMate))) rt::destroy(mate);
             c->labMate = -1;
             matescroll.y = 0;
         }
         c->spage = 0;
     }
-    int p = std::clamp(static_cast<int>(page), 0, UI_PAGES - 1);
+    int p = std::clamp(to_int(page), 0, UI_PAGES - 1);
     page = p == PAGE_LAB && playLab == 1 ? double(PAGE_SCORES) : pageBack[p];
-    anal_screen(pageName[static_cast<int>(page)]);
+    anal_screen(pageName[to_int(page)]);
     ui_sound(SOUND_BACK);
 }

@@ -1,4 +1,5 @@
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
 #include "core/text/format.hpp"
@@ -102,7 +103,7 @@ void oUI::note_page() {
 }
 
 void ui_page_machine(oUIState& u, double TA) {
-    int cur = static_cast<int>(u.page);
+    int cur = to_int(u.page);
     double others = 0;
     for (int p = 0; p < UI_PAGES; ++p)
         if (p != cur) others += u.pagef[p];

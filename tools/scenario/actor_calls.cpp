@@ -1,5 +1,7 @@
 #include "scenario/actor_calls.hpp"
+#include "core/script_args.hpp"
 
+#include "core/numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 
 #include <charconv>
@@ -21,7 +23,7 @@ rt::Instance* who(const rt::Value& v) {
     rt::Runtime& r = rt::runtime();
     if (const double* d = std::get_if<double>(&v)) {
         if (!std::isfinite(*d)) return nullptr;
-        return r.find(static_cast<rt::InstanceId>(*d));
+        return r.find(to_int<rt::InstanceId>(*d));
     }
     int k = kind_named(v);
     if (k < 0) {
@@ -111,7 +113,7 @@ rt::Value ids(const std::vector<rt::Value>& a) {
 void register_actor_calls(rt::Registry& reg) {
     // WHO, KIND and FIELD may be ids or names; a VALUE that is no number is refused by inst_set itself.
     const rt::Param name = rt::either_arg();
-    reg.add_script("spawn", {name, rt::number_arg(), rt::number_arg()}, spawn);
+    reg.add_script("spawn", {name, arg::coordinate(), arg::coordinate()}, spawn);
     reg.add_script("inst", {name, name}, inst);
     reg.add_script("inst_set", {name, name, name}, inst_set);
     reg.add_script("ids", {name}, ids);

@@ -1,4 +1,5 @@
 #include "scenario/autopilot.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/ui_state.hpp"
@@ -297,7 +298,7 @@ LaneChoice steering_target(const oController& c, const oHero& hero, int& enemies
     road.aim = hero.x;
 
     double best = 1e18;
-    const rt::Instance* boss = c.boss > 0 ? r.find(static_cast<rt::InstanceId>(c.boss)) : nullptr;
+    const rt::Instance* boss = c.boss > 0 ? r.find(to_int<rt::InstanceId>(c.boss)) : nullptr;
     if (boss) road.aim = boss->x;
     std::vector<Threat> threats;
     auto threat = [&](const rt::Instance& i, double radius) {
@@ -563,7 +564,7 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
                 g.roulette_video = true;
                 tap(Control::roulette_video, ui, frame);
                 g.busy_until += 2 * SETTLE;
-            } else if (!g.roulette_bought && g.losses[static_cast<int>(c.level)] > 0 && !golden_pot_wanted() &&
+            } else if (!g.roulette_bought && g.losses[to_int(c.level)] > 0 && !golden_pot_wanted() &&
                        global.SECURE_DONAT >= ROULETTE_PRICE + REVIVE_RESERVE) {
                 g.roulette_bought = true;
                 tap(Control::roulette_buy, ui, frame);
@@ -580,18 +581,18 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
         if (!g.revive_tried && allowed && ui.normalUi == 1 && global.SECURE_DONAT >= price) {
             g.revive_tried = true;
             tap(c.rewardedProposed == 0 ? Control::revive_buy : Control::revive_buy_video_used, ui, frame);
-            std::cout << "autopilot: level " << static_cast<int>(g.level) << " revived for " << price
+            std::cout << "autopilot: level " << to_int(g.level) << " revived for " << price
                       << " golden corn at frame " << frame << std::endl;
             break;
         }
         tap(c.rewardedProposed == 0 ? Control::revive_no : Control::revive_no_video_used, ui, frame);
-        int lost = ++g.losses[static_cast<int>(g.level)];
-        std::cout << "autopilot: level " << static_cast<int>(g.level) << " lost at frame " << frame << ", attempt "
+        int lost = ++g.losses[to_int(g.level)];
+        std::cout << "autopilot: level " << to_int(g.level) << " lost at frame " << frame << ", attempt "
                   << lost << (c.boss > 0 ? ", at the boss" : ", before the boss") << std::endl;
         ++g.row.attempts;
         g.shopped_pots = g.shopped_lab = false;
         if (lost >= g.attempts) {
-            g.pending_stuck = "autopilot: stuck at level " + std::to_string(static_cast<int>(g.level)) +
+            g.pending_stuck = "autopilot: stuck at level " + std::to_string(to_int(g.level)) +
                               " in revive offer after " + std::to_string(lost) + " losses";
             g.stop_at = frame + TAP_HOLD + 1;
         }
@@ -727,7 +728,7 @@ void before_frame(long long frame) {
     // A level won: the Scores page opens while the run goes on.
     const bool won = ui->page == PAGE_SCORES && g.prev_page != PAGE_SCORES && g.prev_page != PAGE_LAB && c->play != 0;
     if (won) {
-        int lvl = static_cast<int>(g.level);
+        int lvl = to_int(g.level);
         // The page opened in the last frame's step.
         std::cout << "autopilot: level " << lvl << " won at frame " << frame - 1 << ", attempts " << g.losses[lvl] + 1
                   << std::endl;
@@ -753,7 +754,7 @@ void before_frame(long long frame) {
     }
     if (frame - g.phase_since >= STUCK_FRAMES) {
         release_hold(frame);
-        finish(State::stuck, "autopilot: stuck at level " + std::to_string(static_cast<int>(c->level)) + " in " +
+        finish(State::stuck, "autopilot: stuck at level " + std::to_string(to_int(c->level)) + " in " +
                                  phase_name(p) + " since frame " + std::to_string(g.phase_since));
         return;
     }
@@ -767,7 +768,7 @@ const std::string& stuck_line() { return g.stuck; }
 nlohmann::json dump() {
     if (g.state == State::off) return nullptr;
     static const char* STATES[] = {"off", "running", "done", "stuck"};
-    int lvl = static_cast<int>(g.level);
+    int lvl = to_int(g.level);
     return {{"state", STATES[static_cast<int>(g.state)]},
             {"phase", phase_name(g.phase)},
             {"level", g.level},

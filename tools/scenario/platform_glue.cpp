@@ -1,5 +1,6 @@
 #include "scenario/platform_glue.hpp"
 
+#include "core/numbers.hpp"
 #include "platform/app/app.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
@@ -78,15 +79,15 @@ void start_game() { rt::runtime().start(0); }
 
 void apply_input(const Event& ev) {
     if (ev.verb == Verb::reply) {
-        sys::answer_dialog(static_cast<int>(ev.numbers[0]), ev.numbers[1], ev.name);
+        sys::answer_dialog(to_int(ev.numbers[0]), ev.numbers[1], ev.name);
         return;
     }
     auto num = [&](size_t i, double fallback = 0) { return i < ev.numbers.size() ? ev.numbers[i] : fallback; };
-    const int code = static_cast<int>(num(0));
+    const int code = to_int(num(0));
     switch (ev.verb) {
-    case Verb::press: input::script::press(num(0), num(1), static_cast<int>(num(2))); break;
-    case Verb::move: input::script::move(num(0), num(1), static_cast<int>(num(2))); break;
-    case Verb::release: input::script::release(static_cast<int>(num(0))); break;
+    case Verb::press: input::script::press(num(0), num(1), to_int(num(2))); break;
+    case Verb::move: input::script::move(num(0), num(1), to_int(num(2))); break;
+    case Verb::release: input::script::release(to_int(num(0))); break;
     case Verb::key_down: input::script::key_down(code); break;
     case Verb::key_up: input::script::key_up(code); break;
     case Verb::pad_down: input::script::pad_down(static_cast<input::PadButton>(code)); break;  // range checked by the parser
@@ -117,6 +118,7 @@ bool save_frame_png(const std::string& file) { return gfx::save_frame_png(file);
 void stop_platform() {
     rt::runtime().reset();
     app::stop_platform();
+    io::unlock_data_dir();
     if (!g_temp_data_dir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(g_temp_data_dir, ec);

@@ -1,4 +1,5 @@
 #include "scenario/runner.hpp"
+#include "core/script_args.hpp"
 
 #include "core/save.hpp"
 #include "core/save_container.hpp"
@@ -6,6 +7,7 @@
 #include "game.hpp"
 #include "platform/app/app.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/io/files.hpp"
 #include "platform/io/json.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
@@ -14,9 +16,11 @@
 #include "scenario/autopilot.hpp"
 #include "scenario/platform_glue.hpp"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -196,6 +200,27 @@ bool set_value(const std::string& name, double value, std::string& error) {
 
 namespace {
 
+// SIGINT or SIGTERM: the run ends at the next frame boundary, so nothing is left half
+// written, with the shell's status for the signal (128 + its number).
+volatile std::sig_atomic_t g_signal = 0;
+void on_signal(int sig) { g_signal = sig; }
+
+struct SignalGuard {
+    struct sigaction old_int {}, old_term {};
+    SignalGuard() {
+        g_signal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = on_signal;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(SIGINT, &sa, &old_int);
+        ::sigaction(SIGTERM, &sa, &old_term);
+    }
+    ~SignalGuard() {
+        ::sigaction(SIGINT, &old_int, nullptr);
+        ::sigaction(SIGTERM, &old_term, nullptr);
+    }
+};
+
 int fail(const std::string& message) {
     std::cerr << "brevonia-scenario: " << message << "\n";
     return 2;
@@ -233,7 +258,7 @@ std::optional<std::string> read_input(const std::string& path, const std::string
 
 // The runner's own script "set NAME VALUE".
 void register_runner_scripts() {
-    rt::registry().add_script("set", {rt::either_arg(), rt::number_arg()}, [](const std::vector<rt::Value>& args) -> rt::Value {
+    rt::registry().add_script("set", {rt::either_arg(), arg::amount()}, [](const std::vector<rt::Value>& args) -> rt::Value {
         std::string error;
         if (!set_value(rt::value_text(args[0]), rt::value_number(args[1]), error)) {
             std::cerr << "brevonia-scenario: set: " << error << "\n";
@@ -271,6 +296,14 @@ bool do_call(const Event& ev) {
 
 }  // namespace
 
+void register_scripts() {
+    game::setup();
+    register_runner_scripts();
+    register_actor_calls(rt::registry());
+    autopilot::reset();
+    autopilot::register_script();
+}
+
 int run(const std::vector<std::string>& args) {
     std::string error;
     auto opt = parse_args(args, error);
@@ -297,11 +330,7 @@ int run(const std::vector<std::string>& args) {
         calls.push_back(std::move(*ev));
     }
 
-    game::setup();
-    register_runner_scripts();
-    register_actor_calls(rt::registry());
-    autopilot::reset();
-    autopilot::register_script();
+    register_scripts();
     // The scripts are registered now: check every call's arguments before anything runs.
     for (Event& c : calls)
         if (std::string why = check_call(c); !why.empty()) return fail("--call: " + why);
@@ -315,10 +344,19 @@ int run(const std::vector<std::string>& args) {
         glue::stop_platform();
         return fail(error);
     }
+    // The same lock as the game's: a run on a folder that a game (or another run) uses
+    // would tear its save.
+    if (!io::lock_data_dir()) {
+        glue::stop_platform();
+        return fail(std::string(app::ALREADY_RUNNING) + " on " + quote(opt->data_dir) + " (" + io::last_error() + ")");
+    }
     if (!opt->save_file.empty() && !write_save(opt->save_file, error)) {
         glue::stop_platform();
         return fail(error);
     }
+    // Taken after the platform is up: the window layer installs handlers of its own that
+    // only post a quit event, which a headless run never reads.
+    SignalGuard signals;
     glue::start_game();
     for (const Event& c : calls)
         if (!do_call(c)) { glue::stop_platform(); return 3; }
@@ -340,6 +378,12 @@ int run(const std::vector<std::string>& args) {
     size_t next = 0;
     int status = 0;
     for (long long frame = 1; frame <= opt->frames; ++frame) {
+        if (g_signal != 0) {
+            std::cerr << "brevonia-scenario: stopped by signal " << g_signal << " before frame " << frame << "\n";
+            const int sig = g_signal;
+            glue::stop_platform();
+            return 128 + sig;
+        }
         // Script events of this frame reach the game before its step.
         for (; next < events.size() && events[next].frame <= frame; ++next) {
             const Event& ev = events[next];

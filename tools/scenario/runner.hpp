@@ -47,5 +47,7 @@ bool set_value(const std::string& name, double value, std::string& error);
 // Runs the runner with command-line arguments (without the program name); returns the
 // process exit status.
 int run(const std::vector<std::string>& args);
+// Sets the game up and registers every script a run can call: the game's and the runner's.
+void register_scripts();
 
 }  // namespace scenario

@@ -230,7 +230,7 @@ std::optional<std::vector<Event>> parse_script(const std::string& text, ParseErr
 
 std::string check_call(Event& call) {
     const rt::Params* params = rt::registry().script_params(call.name);
-    if (!params) return {};
+    if (!params) return "unknown script " + quote(call.name);
     std::string why = rt::check_args(*params, call.args);
     if (why.empty()) return {};
     return "script " + quote(call.name) + " takes " + rt::describe_params(*params) + ": " + why;

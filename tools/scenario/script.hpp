@@ -52,7 +52,7 @@ std::optional<Event> parse_call(const std::string& text, std::string& error);
 std::optional<std::vector<Event>> parse_script(const std::string& text, ParseError& err);
 
 // Checks a call's arguments against what its script declares, appending left-out optional
-// ones. Empty when they suit (or the script is unknown), else an error naming the script
+// ones. Empty when they suit, else an error naming the script (or that it is unknown)
 // and what it takes.
 std::string check_call(Event& call);
 

@@ -1,6 +1,7 @@
 #include "scenario/shopping.hpp"
 
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "core/tables.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/oController.hpp"
@@ -59,7 +60,7 @@ std::vector<Offer> offers_now(bool pots, bool upgrades) {
     if (pots && ui) {
         for (double p : ui->potsList) {
             if (pot_owned(p) || pot_locked(p)) continue;
-            out.push_back({Kind::pot, static_cast<int>(p), 1, skin_value(p, SKIN_PRICE),
+            out.push_back({Kind::pot, to_int(p), 1, skin_value(p, SKIN_PRICE),
                            skin_value(p, SKIN_CURRENCY) != 0, skin_value(p, SKIN_HP)});
         }
     }
@@ -78,7 +79,7 @@ std::string name(const Offer& o) {
     static const char* UPGRADES[] = {"gun", "homing", "magnet", "adrenaline", "shield", "laser", "brainform"};
     if (o.kind == Kind::pot) return "pot " + std::to_string(o.id);
     const char* n = o.id >= 0 && o.id < 7 ? UPGRADES[o.id] : "upgrade";
-    return std::string(n) + " " + std::to_string(static_cast<int>(o.level));
+    return std::string(n) + " " + std::to_string(to_int(o.level));
 }
 
 }  // namespace scenario::shopping

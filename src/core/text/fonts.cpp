@@ -1,4 +1,5 @@
 #include "core/text/fonts.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/telemetry.hpp"
@@ -79,7 +80,7 @@ void init_charmasks() {
     std::optional<std::string> text = io::read_asset_text("all.chars");
     if (!text) return;
     std::string first = text->substr(0, text->find_first_of("\r\n"));
-    for (char32_t c : utf8::decode(first)) global.charmask_all.push_back(static_cast<int>(c));
+    for (char32_t c : utf8::decode(first)) global.charmask_all.push_back(to_int(c));
     std::sort(global.charmask_all.begin(), global.charmask_all.end());
     global.charmask_all.erase(std::unique(global.charmask_all.begin(), global.charmask_all.end()),
                               global.charmask_all.end());

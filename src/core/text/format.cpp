@@ -1,4 +1,5 @@
 #include "core/text/format.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -157,7 +158,7 @@ std::string time_string_from_seconds(double s) {
 
 std::string vhs_month(double m) {
     if (!(m >= 1 && m <= 12) || m != std::floor(m)) return "---";
-    return MONTHS[static_cast<int>(m) - 1];
+    return MONTHS[to_int(m) - 1];
 }
 
 std::string date_to_vhs(double t) {

@@ -1,4 +1,5 @@
 #include "core/globals.hpp"
+#include "core/script_args.hpp"
 #include "core/register.hpp"
 #include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
@@ -27,25 +28,25 @@ std::string text_table_json(int lang) {
 }  // namespace
 
 void register_text(rt::Runtime& r, rt::Registry& reg) {
-    reg.add_script("cost2kmb", &cost2kmb);
-    reg.add_script("kmb_advanced", &kmb_advanced);
-    reg.add_script("string_one_fract", &string_one_fract);
-    reg.add_script("time_string_from_seconds", &time_string_from_seconds);
-    reg.add_script("roman", &roman);
-    reg.add_script("vhs_month", &vhs_month);
-    reg.add_script("date_to_vhs", &date_to_vhs);
+    reg.add_script("cost2kmb", &cost2kmb, {arg::amount()});
+    reg.add_script("kmb_advanced", &kmb_advanced, {arg::amount()});
+    reg.add_script("string_one_fract", &string_one_fract, {arg::amount()});
+    reg.add_script("time_string_from_seconds", &time_string_from_seconds, {arg::amount()});
+    reg.add_script("roman", &roman, {arg::amount()});
+    reg.add_script("vhs_month", &vhs_month, {arg::whole(-1000, 1000)});
+    reg.add_script("date_to_vhs", &date_to_vhs, {arg::date_time()});
     reg.add_script("string_glitch", &string_glitch);
     reg.add_script("string_upper_super", &string_upper_super);
     reg.add_script("string_lower_super", &string_lower_super);
     reg.add_script("string_from_upper_super", &string_from_upper_super);
 
     reg.add_script("init_localization", &init_localization);
-    reg.add_script("set_language", &set_language);
+    reg.add_script("set_language", &set_language, {arg::row(LANGUAGE_COUNT), arg::truth()});
     reg.add_script("guess_language", static_cast<int (*)()>(&guess_language));
     reg.add_script("init_emoji", &init_emoji);
-    reg.add_script("set_font", &set_font);
-    reg.add_script("text", &text_entry);
-    reg.add_script("text_table", &text_table_json);
+    reg.add_script("set_font", &set_font, {arg::whole(-1, 9)});
+    reg.add_script("text", &text_entry, {arg::row(TEXT_ENTRIES)});
+    reg.add_script("text_table", &text_table_json, {arg::row(LANGUAGE_COUNT)});
 
     RT_GLOBAL(reg, LANGUAGE);
     RT_GLOBAL(reg, languages);

@@ -30,6 +30,13 @@ size_t decode_one(std::string_view text, size_t i, char32_t& out) {
 
 }  // namespace
 
+size_t next(std::string_view text, size_t i, char32_t& out) {
+    size_t n = decode_one(text, i, out);
+    if (n != 0) return n;
+    out = RAW_BYTE + static_cast<unsigned char>(text[i]);
+    return 1;
+}
+
 std::vector<char32_t> decode(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());

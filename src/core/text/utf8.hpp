@@ -11,6 +11,9 @@
 namespace utf8 {
 
 std::vector<char32_t> decode(std::string_view text);
+// The character that starts at byte i (i < size) as decode gives it, and the number of
+// bytes it takes: for walking a long text without a copy of it.
+size_t next(std::string_view text, size_t i, char32_t& out);
 std::string encode(const std::vector<char32_t>& codes);
 void append(std::string& out, char32_t code);
 // The length in characters.

@@ -1,4 +1,5 @@
 #include "gameplay/actors/effect_kinds.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -51,7 +52,7 @@ void oExplosion::create() {
     oController* c = rt::first<oController>();
     if (c) {
         c->explosions += 1;
-        int row = static_cast<int>(c->explari) % 100;
+        int row = to_int(c->explari) % 100;
         if (row < 0) row = 0;
         earn = row;
         c->explari = (row + 1) % 100;
@@ -76,7 +77,7 @@ void oExplosion::step() {
         return;
     }
     color = explosion_colour(t);
-    if (oController* c = rt::first<oController>()) c->explar[static_cast<int>(earn)] = {static_cast<double>(id()), x, y, z, color};
+    if (oController* c = rt::first<oController>()) c->explar[to_int(earn)] = {static_cast<double>(id()), x, y, z, color};
 }
 
 void oEffectParticle::create() { zs = sys::random(100); }
@@ -128,7 +129,7 @@ void oBRV::draw() { hooks().render.draw_self(*this); }
 void oBRV::step() {
     const oController* c = rt::first<oController>();
     double introsin = c ? c->introsin : 1;
-    if (hooks().render.tunnel_world(static_cast<int>(global.world))) {
+    if (hooks().render.tunnel_world(to_int(global.world))) {
         yp = y;
         y = brv_depth() * introsin;
         z = 100;

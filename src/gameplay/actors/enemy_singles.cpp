@@ -1,4 +1,5 @@
 #include "gameplay/actors/enemy_singles.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/telemetry.hpp"

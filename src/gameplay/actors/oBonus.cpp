@@ -1,4 +1,5 @@
 #include "gameplay/actors/oBonus.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -26,7 +27,7 @@ void play_slomo(double sound) {
         p.emitter = audio::NO_EMITTER;
         p.gain = global.soundsGain;
     }
-    audio::play(static_cast<int>(sound), p);
+    audio::play(to_int(sound), p);
 }
 
 // The mate of a mate bonus flies in from behind the camera and says something.
@@ -41,7 +42,7 @@ void mate_joins(const oHero& hero, double m) {
 }  // namespace
 
 void oBonus::act(oHero& hero) {
-    switch (static_cast<int>(type)) {
+    switch (to_int(type)) {
     case 0:
         hero.firerate = std::min(hero.firerate + 1, FIRE_RATE_TOP);
         hero.frbEffect = 1;

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oBoss.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -28,7 +29,7 @@ constexpr double PI = std::numbers::pi;
 constexpr double ARRIVED_HEIGHT = 30;
 constexpr double TUNNEL_START = 2150;
 
-bool tunnel_world() { return hooks().render.tunnel_world(static_cast<int>(global.world)); }
+bool tunnel_world() { return hooks().render.tunnel_world(to_int(global.world)); }
 
 // The 11 bursts of a death come 0.2 s apart, the first at once.
 constexpr double DEATH_BURSTS = 11;
@@ -73,7 +74,7 @@ void oBoss::create() {
 }
 
 void oBoss::destroy() {
-    if (surfhp >= 0 && gfx::surface_exists(static_cast<int>(surfhp))) gfx::surface_free(static_cast<int>(surfhp));
+    if (surfhp >= 0 && gfx::surface_exists(to_int(surfhp))) gfx::surface_free(to_int(surfhp));
     surfhp = -1;
     spawn_bonus(x, y, BOSS_HEAL_BONUS);
 }
@@ -246,13 +247,13 @@ BossTarget boss_target() {
     BossTarget t;
     const oController* c = controller();
     if (!c || c->boss <= 0) return t;
-    rt::Instance* i = rt::runtime().find(static_cast<rt::InstanceId>(c->boss));
+    rt::Instance* i = rt::runtime().find(to_int<rt::InstanceId>(c->boss));
     if (auto* b = rt::cast<oBoss>(i)) t = {b, &b->hp, b->R, b->zc, b->z};
     else if (auto* s = rt::cast<oSpecialBoss>(i)) t = {s, &s->hp, s->R, s->zc, s->z};
     return t;
 }
 
 double create_level_boss(double kind, double x, double y) {
-    rt::Instance* i = rt::runtime().create(x, y, static_cast<int>(kind));
+    rt::Instance* i = rt::runtime().create(x, y, to_int(kind));
     return i ? static_cast<double>(i->id()) : 0;
 }

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oEnemy.hpp"
+#include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -174,13 +175,13 @@ void oEnemy::destroy() {
         if (hp <= 0) {
             auto& list = it->second;
             list.erase(std::remove(list.begin(), list.end(), static_cast<double>(id())), list.end());
-            bool launcher_gone = !rt::runtime().find(static_cast<rt::InstanceId>(spawner));
+            bool launcher_gone = !rt::runtime().find(to_int<rt::InstanceId>(spawner));
             if (list.empty() && launcher_gone) {
                 hooks().ui.create_vtext(0, x, y, z);
                 c->spawnersmap.erase(it);
             }
         } else {
-            rt::destroy(rt::runtime().find(static_cast<rt::InstanceId>(spawner)));
+            rt::destroy(rt::runtime().find(to_int<rt::InstanceId>(spawner)));
             c->spawnersmap.erase(it);
         }
     }

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oHero.hpp"
+#include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -32,7 +33,7 @@ double ui_page(const std::array<double, 10> oUIState::*list, int page) {
 
 rt::Instance* boss_on_road(const oController* c) {
     if (!c || c->boss <= 0) return nullptr;
-    return rt::runtime().find(static_cast<rt::InstanceId>(c->boss));
+    return rt::runtime().find(to_int<rt::InstanceId>(c->boss));
 }
 
 audio::Voice voice(double v) { return static_cast<audio::Voice>(v); }
@@ -196,12 +197,12 @@ void oHero::step_brainform() {
         drawJet = 1;
         if (c && c->play != 0) {
             audio::stop(voice(c->music));
-            int w = static_cast<int>(global.world);
+            int w = to_int(global.world);
             double track = w >= 0 && w < static_cast<int>(c->gameMusic.size()) ? c->gameMusic[w] : -1;
             audio::Play p;
             p.loop = true;
             p.gain = global.musicGain;
-            c->music = audio::play(static_cast<int>(track), p);
+            c->music = audio::play(to_int(track), p);
             audio::set_position(voice(c->music), c->musicPositionWas);
         }
         return;
@@ -302,7 +303,7 @@ void oHero::end_step() {
         drawz += 5 * lsc * random_time_y(global.GT);
     }
     const oController* c = rt::first<oController>();
-    if (c && c->intro > 0 && hooks().render.tunnel_world(static_cast<int>(global.world)))
+    if (c && c->intro > 0 && hooks().render.tunnel_world(to_int(global.world)))
         if (const oBRV* logo = rt::first<oBRV>()) drawy += logo->y;
     const oUIState* ui = rt::first<oUIState>();
     drawx += 50 * std::max(ui_page(&oUIState::pagefc, 5), ui ? ui->page8was : 0.0);

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oMate.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -43,7 +44,7 @@ bool oMate::fight(bool& fire) {
         aim = mate_aim(enemy->x, enemy->y, enemy->x - enemy->xprevious, y, pamp);
         // A mate behind the hero would fire through it.
         fire = !hero || y > hero->y;
-    } else if (const rt::Instance* boss = c->boss != 0 ? rt::runtime().find(static_cast<rt::InstanceId>(c->boss))
+    } else if (const rt::Instance* boss = c->boss != 0 ? rt::runtime().find(to_int<rt::InstanceId>(c->boss))
                                                         : nullptr) {
         aim = boss->x;
         fire = true;
@@ -90,7 +91,7 @@ void oMate::step() {
 }
 
 void oMate::destroy() {
-    if (surfhp >= 0) gfx::surface_free(static_cast<int>(surfhp));
+    if (surfhp >= 0) gfx::surface_free(to_int(surfhp));
     surfhp = -1;
 }
 

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oPopcorn.hpp"
+#include "core/numbers.hpp"
 
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -57,7 +58,7 @@ bool brainform_owned() {
 // A live boss at 0 hit points is dying; with no boss on the road there is nothing to read.
 bool boss_dying(const oController* c) {
     if (!c || c->boss == 0 || !boss_hp_reader()) return false;
-    rt::Instance* b = rt::runtime().find(static_cast<rt::InstanceId>(c->boss));
+    rt::Instance* b = rt::runtime().find(to_int<rt::InstanceId>(c->boss));
     return b && boss_hp_reader()(*b) <= 0;
 }
 
@@ -166,7 +167,8 @@ void oGoldenCorn::destroy() {
 
 void create_popcorn(double n, double x, double y, double z) {
     const oController* c = controller();
-    const double pieces = n * (c ? c->DEVespm : 1);
+    // No burst holds more pieces than the game can draw; beyond that the count is cut.
+    const double pieces = std::min(n * (c ? c->DEVespm : 1), MAX_POPCORN_PIECES);
     for (int i = 0; i < pieces; ++i) {
         auto* p = rt::create<oPopcorn>(x, y);
         if (!p) return;

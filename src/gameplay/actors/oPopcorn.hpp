@@ -41,6 +41,9 @@ protected:
 // Runs as the instance that bursts, at its position: n pieces (times the developer
 // multiplier), each at least at height 50, thrown up and about.
 void create_popcorn(double n, double x, double y, double z);
+// The most pieces one burst creates (a call asks for at most MAX_POPCORN_BURST).
+constexpr double MAX_POPCORN_BURST = 1000;
+constexpr double MAX_POPCORN_PIECES = 10000;
 
 // The charges one collected piece gives the hero at game step T (nothing while corned).
 void charge_from_popcorn(oHero& hero, const oController* c, double T);

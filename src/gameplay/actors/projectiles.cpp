@@ -1,4 +1,5 @@
 #include "gameplay/actors/projectiles.hpp"
+#include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -108,7 +109,7 @@ bool projectile_hits(bool seg, double x0, double y0, double x, double y, double 
 double add_bullet_to_array(rt::Instance& self, double z, double colour) {
     oController* c = rt::first<oController>();
     if (!c) return 0;
-    int barn = static_cast<int>(c->bulletlari) % 100;
+    int barn = to_int(c->bulletlari) % 100;
     if (barn < 0) barn = 0;
     c->bulletlari = (barn + 1) % 100;
     c->bulletlar[barn] = {static_cast<double>(self.id()), self.x, self.y, z, colour};
@@ -124,7 +125,7 @@ void oBullet::create() {
 
 void oBullet::alarm(int k) {
     if (k != 0) return;
-    if (oController* c = rt::first<oController>()) c->bulletlar[static_cast<int>(barn)][4] = color;
+    if (oController* c = rt::first<oController>()) c->bulletlar[to_int(barn)][4] = color;
     // The wobble grows with the model's size class (brainform and enemy bullets are class 2).
     if (model == 91 || model == 93 || model == 94) jiggle *= 2;
 }
@@ -212,7 +213,7 @@ void oBullet::step() {
 
 void oRicochetBeam::step() {
     t = std::min(t + 5 * global.FT, 1.0);
-    auto* e = rt::cast<oEnemy>(rt::runtime().find(static_cast<rt::InstanceId>(target)));
+    auto* e = rt::cast<oEnemy>(rt::runtime().find(to_int<rt::InstanceId>(target)));
     if (!e) {
         rt::destroy(this);
         return;
@@ -350,7 +351,7 @@ void oHomingMissile::step() {
     if (my == 0) dm = 3 - 2 * st;
     rt::Instance* t = nullptr;
     if (target == static_cast<double>(KindId::oHero)) t = rt::first<oHero>();
-    else if (target >= 0) t = rt::runtime().find(static_cast<rt::InstanceId>(target));
+    else if (target >= 0) t = rt::runtime().find(to_int<rt::InstanceId>(target));
     if (!t) {
         if (my == 0) {
             target = static_cast<double>(KindId::oHero);
@@ -399,14 +400,14 @@ void choose_light(T& self) {
         const oExplosion* e = rt::nearest<oExplosion>(self.drawx, self.drawy);
         if (e && std::hypot(e->x - self.drawx, e->y - self.drawy) <= 300) {
             self.nexplosion = e->earn;
-            self.nbulletcolor = c->explar[static_cast<int>(e->earn)][4];
+            self.nbulletcolor = c->explar[to_int(e->earn)][4];
             return;
         }
     }
     oBullet* b = rt::nearest<oBullet>(self.drawx, self.drawy);
     if (b) {
         self.nbullet = b->barn;
-        self.nbulletcolor = c->bulletlar[static_cast<int>(b->barn)][4];
+        self.nbulletcolor = c->bulletlar[to_int(b->barn)][4];
     } else {
         self.nbullet = -1;
     }
@@ -421,7 +422,7 @@ void define_bullet_light(double nbullet, double nexplosion, double nbulletcolor)
     const oController* c = controller();
     if (!c) return;
     auto light = [&](const std::array<double, 5>& row, double range) {
-        gfx::set_light_point(2, row[1], row[2], row[3], range, static_cast<int>(nbulletcolor));
+        gfx::set_light_point(2, row[1], row[2], row[3], range, to_int(nbulletcolor));
         gfx::set_light_enable(2, true);
     };
     if (nbullet > -1 && nbullet < 100) light(c->bulletlar[static_cast<size_t>(nbullet)], 100);

@@ -1,6 +1,7 @@
 // The story bosses: characters of the story who end levels 10, 30 and 40.
 
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "core/hooks.hpp"
 #include "core/save.hpp"
 #include "gameplay/actors/boss_common.hpp"
@@ -105,7 +106,7 @@ void oBossIlluminaptor::step() {
 }
 
 void oSpecialBoss::destroy() {
-    if (surfhp >= 0 && gfx::surface_exists(static_cast<int>(surfhp))) gfx::surface_free(static_cast<int>(surfhp));
+    if (surfhp >= 0 && gfx::surface_exists(to_int(surfhp))) gfx::surface_free(to_int(surfhp));
     surfhp = -1;
     oController* c = controller();
     // Only a kill pays: a boss removed alive (the run stopped) restarts the level.

@@ -1,4 +1,5 @@
 #include "gameplay/actors/weapons.hpp"
+#include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"

@@ -166,6 +166,16 @@ int run_desktop(const Options& opt, const std::function<void()>& boot) {
         SDL_Quit();
         return 1;
     }
+    // Two games on one data folder would write over each other's save: the second one
+    // says so and quits before it reads anything.
+    if (!io::lock_data_dir()) {
+        SDL_Log("%s (%s)", ALREADY_RUNNING, io::last_error().c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, opt.title.c_str(), ALREADY_RUNNING,
+                                 static_cast<SDL_Window*>(gfx::native_window()));
+        stop_platform();
+        SDL_Quit();
+        return 1;
+    }
     boot();
     rt::runtime().start(0);
 
@@ -205,6 +215,7 @@ int run_desktop(const Options& opt, const std::function<void()>& boot) {
     }
     rt::runtime().reset();
     stop_platform();
+    io::unlock_data_dir();
     SDL_Quit();
     return 0;
 }

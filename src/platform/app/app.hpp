@@ -11,6 +11,8 @@
 namespace app {
 
 constexpr double TICK_SECONDS = 1.0 / 60.0;
+// What a second game on the same data folder shows before it quits.
+inline constexpr const char* ALREADY_RUNNING = "The game is already running";
 
 struct Options {
     std::string title = "Brevonia";

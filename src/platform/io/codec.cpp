@@ -47,6 +47,23 @@ std::array<std::uint8_t, 20> sha1(const std::uint8_t* data, size_t size) {
     return digest;
 }
 
+Sha1::Sha1() : ctx_(EVP_MD_CTX_new()) {
+    if (ctx_) EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), EVP_sha1(), nullptr);
+}
+
+Sha1::~Sha1() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_)); }
+
+void Sha1::update(const std::uint8_t* data, size_t size) {
+    if (ctx_ && size) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data, size);
+}
+
+std::array<std::uint8_t, 20> Sha1::finish() {
+    std::array<std::uint8_t, 20> digest{};
+    unsigned int n = 0;
+    if (ctx_) EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(ctx_), digest.data(), &n);
+    return digest;
+}
+
 std::array<std::uint8_t, 20> sha1(std::string_view text) {
     return sha1(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }

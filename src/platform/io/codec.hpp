@@ -18,6 +18,19 @@ std::optional<std::vector<std::uint8_t>> base64_decode(std::string_view text);
 
 std::array<std::uint8_t, 20> sha1(const std::uint8_t* data, size_t size);
 std::array<std::uint8_t, 20> sha1(std::string_view text);
+// A digest fed piece by piece, for data too large to copy whole first.
+class Sha1 {
+public:
+    Sha1();
+    ~Sha1();
+    Sha1(const Sha1&) = delete;
+    Sha1& operator=(const Sha1&) = delete;
+    void update(const std::uint8_t* data, size_t size);
+    std::array<std::uint8_t, 20> finish();
+
+private:
+    void* ctx_;
+};
 // 40 lower-case hex digits.
 std::string sha1_hex(const std::uint8_t* data, size_t size);
 std::string sha1_hex(std::string_view text);

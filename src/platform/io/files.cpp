@@ -1,11 +1,15 @@
 #include "platform/io/files.hpp"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +24,16 @@ namespace {
 std::mutex g_dirs_mutex;
 std::string g_data_dir;
 std::string g_assets_dir;
+int g_lock_fd = -1;
+std::string g_lock_dir;
+thread_local std::string g_error;
+
+// Records why a call failed; false, for returning.
+bool failed(const std::string& why) {
+    g_error = why;
+    return false;
+}
+bool failed_errno(const std::string& name) { return failed(name + ": " + std::strerror(errno)); }
 
 // Keeps a folder path ending in one '/', so a name can simply be appended.
 std::string with_slash(std::string dir) {
@@ -51,9 +65,10 @@ bool safe_component(const std::string& part) {
 }
 
 // Follows links: for the full paths of read_path, which name system folders (fonts) too.
-std::optional<Bytes> read_fd(int fd) {
+std::optional<Bytes> read_fd(int fd, size_t max_bytes = SIZE_MAX) {
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (static_cast<unsigned long long>(st.st_size) > max_bytes) return std::nullopt;
     Bytes out;
     out.reserve(static_cast<size_t>(st.st_size));
     std::uint8_t buf[65536];
@@ -62,17 +77,19 @@ std::optional<Bytes> read_fd(int fd) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) return out;
+        // A file that grows while it is read is held to the same bound.
+        if (out.size() + static_cast<size_t>(n) > max_bytes) return std::nullopt;
         out.insert(out.end(), buf, buf + n);
     }
 }
 
 // Opens path with the given flags and reads it whole; a regular file only. O_NONBLOCK keeps
 // a planted FIFO from blocking the open.
-std::optional<Bytes> read_whole(const std::string& path, int extra_flags = 0) {
+std::optional<Bytes> read_whole(const std::string& path, int extra_flags = 0, size_t max_bytes = SIZE_MAX) {
     if (path.empty()) return std::nullopt;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extra_flags);
     if (fd < 0) return std::nullopt;
-    auto out = read_fd(fd);
+    auto out = read_fd(fd, max_bytes);
     ::close(fd);
     return out;
 }
@@ -143,12 +160,32 @@ bool write_all(int fd, const char* data, size_t size) {
 
 bool write_whole(const std::string& name, const char* data, size_t size, int mode_flags) {
     std::string path = data_path(name);
-    if (path.empty()) return false;
+    if (path.empty()) return failed(name + ": refused name or a link");
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | mode_flags, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return failed_errno(name);
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && write_all(fd, data, size);
-    return ::close(fd) == 0 && ok;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) failed(name + ": not a regular file");
+    else if (!(ok = write_all(fd, data, size))) failed_errno(name);
+    if (::close(fd) != 0 && ok) ok = failed_errno(name);
+    return ok;
+}
+
+// The path of a plain name in the data folder without looking at what stands there: for
+// the calls that replace the name itself (a link there is replaced, never followed).
+std::string plain_path(const std::string& name) {
+    if (!safe_name(name, false)) return {};
+    return with_slash(data_dir()) + name;
+}
+
+const char* node_text(Node n) {
+    switch (n) {
+    case Node::link: return "a link";
+    case Node::folder: return "a folder";
+    case Node::other: return "a FIFO or device";
+    case Node::error: return "unreadable";
+    default: return "";
+    }
 }
 
 // Makes a completed rename survive a power cut: the folder's entry is flushed too.
@@ -235,8 +272,36 @@ bool file_exists(const std::string& name) {
 }
 
 std::optional<Bytes> read_file(const std::string& name) { return read_whole(data_path(name), O_NOFOLLOW); }
+std::optional<Bytes> read_file(const std::string& name, size_t max_bytes) {
+    return read_whole(data_path(name), O_NOFOLLOW, max_bytes);
+}
 
 std::optional<std::string> read_text(const std::string& name) { return as_text(read_file(name)); }
+
+std::optional<std::string> read_tail(const std::string& name, size_t max_bytes) {
+    std::string path = data_path(name);
+    if (path.empty()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    std::optional<std::string> out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const size_t size = static_cast<size_t>(st.st_size);
+        const size_t n = std::min(size, max_bytes);
+        std::string text(n, '\0');
+        size_t done = 0;
+        while (done < n) {
+            ssize_t r = ::pread(fd, text.data() + done, n - done, static_cast<off_t>(size - n + done));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            done += static_cast<size_t>(r);
+        }
+        text.resize(done);
+        out = std::move(text);
+    }
+    ::close(fd);
+    return out;
+}
 
 std::vector<std::string> read_lines(const std::string& name) {
     std::vector<std::string> lines;
@@ -262,8 +327,112 @@ bool write_text(const std::string& name, const std::string& text) {
     return write_whole(name, text.data(), text.size(), O_TRUNC);
 }
 
-bool append_text(const std::string& name, const std::string& text) {
-    return write_whole(name, text.data(), text.size(), O_APPEND);
+bool append_text(const std::string& name, const std::string& text, long long* size_after) {
+    // A plain name: O_NOFOLLOW refuses a link at it without a look beforehand (the log
+    // appends a line at every call).
+    std::string path = plain_path(name);
+    if (path.empty()) return failed(name + ": refused name");
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) return failed_errno(name);
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) failed(name + ": not a regular file");
+    long long size = ok ? static_cast<long long>(st.st_size) : -1;
+    if (ok && !text.empty()) {
+        ssize_t n;
+        do n = ::write(fd, text.data(), text.size());
+        while (n < 0 && errno == EINTR);
+        if (n == static_cast<ssize_t>(text.size())) {
+            size += n;
+        } else {
+            ok = n < 0 ? failed_errno(name) : failed(name + ": short write");
+            // Takes a torn piece back off the end.
+            if (n > 0 && ::fstat(fd, &st) == 0 && st.st_size >= n) (void)::ftruncate(fd, st.st_size - n);
+        }
+    }
+    ::close(fd);
+    if (size_after) *size_after = size;
+    return ok;
+}
+
+bool create_file(const std::string& name, const Bytes& bytes) {
+    std::string path = plain_path(name);
+    if (path.empty()) return failed(name + ": refused name");
+    Node n = node_at(path);
+    if (n == Node::folder || n == Node::other || n == Node::error) return failed(name + " is " + node_text(n));
+    if (n != Node::missing && ::unlink(path.c_str()) != 0) return failed_errno(name);
+    // O_EXCL: a link planted between the unlink and the open makes the open fail.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) return failed_errno(name);
+    bool ok = write_all(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!ok) failed_errno(name);
+    if (::close(fd) != 0 && ok) ok = failed_errno(name);
+    return ok;
+}
+
+bool rewrite_in_place(const std::string& name, const std::string& text) {
+    std::string path = data_path(name);
+    if (path.empty()) return failed(name + ": refused name or a link");
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return failed_errno(name);
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= text.size();
+    if (!ok) failed(name + ": not a regular file of that size");
+    size_t done = 0;
+    while (ok && done < text.size()) {
+        ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = failed_errno(name);
+        else done += static_cast<size_t>(n);
+    }
+    if (ok && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) ok = failed_errno(name);
+    ::close(fd);
+    return ok;
+}
+
+std::string odd_node(const std::string& name) {
+    std::string path = plain_path(name);
+    return path.empty() ? std::string() : node_text(node_at(path));
+}
+
+std::vector<std::string> list_files() {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(data_dir().c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (safe_name(n, false) && node_at(with_slash(data_dir()) + n) == Node::file) names.push_back(n);
+    }
+    ::closedir(d);
+    return names;
+}
+
+std::string last_error() { return g_error; }
+
+bool lock_data_dir() {
+    std::lock_guard<std::mutex> lock(g_dirs_mutex);
+    const std::string dir = g_data_dir.empty() ? default_data_dir() : g_data_dir;
+    if (g_lock_fd >= 0 && g_lock_dir == dir) return true;
+    if (g_lock_fd >= 0) ::close(g_lock_fd);
+    g_lock_fd = -1;
+    const std::string path = with_slash(dir) + "lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) return failed_errno("lock");
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        failed_errno("lock");
+        ::close(fd);
+        return false;
+    }
+    g_lock_fd = fd;
+    g_lock_dir = dir;
+    return true;
+}
+
+void unlock_data_dir() {
+    std::lock_guard<std::mutex> lock(g_dirs_mutex);
+    if (g_lock_fd >= 0) ::close(g_lock_fd);
+    g_lock_fd = -1;
+    g_lock_dir.clear();
 }
 
 long long file_size(const std::string& name) {
@@ -280,24 +449,27 @@ bool delete_file(const std::string& name) {
 }
 
 bool rename_file(const std::string& from, const std::string& to) {
-    std::string a = data_path(from), b = data_path(to);
-    if (a.empty() || b.empty() || node_at(a) != Node::file) return false;
-    // The target is replaced only when it is a regular file of ours (or missing): a link
-    // or a folder planted there stays and the rename fails.
+    std::string a = data_path(from), b = plain_path(to);
+    if (a.empty() || node_at(a) != Node::file) return failed(from + ": not a regular file");
+    if (b.empty()) return failed(to + ": refused name");
+    // A regular file, a link or nothing at the target is replaced as a name: rename never
+    // follows a link there. A folder or a FIFO stays and the rename fails.
     Node target = node_at(b);
-    if (target != Node::file && target != Node::missing) return false;
+    if (target != Node::file && target != Node::missing && target != Node::link)
+        return failed(to + " is " + node_text(target));
     // POSIX rename replaces the target atomically: a reader sees the old file or the new one.
-    if (std::rename(a.c_str(), b.c_str()) != 0) return false;
+    if (std::rename(a.c_str(), b.c_str()) != 0) return failed_errno(to);
     sync_dir(data_dir());
     return true;
 }
 
 bool sync_file(const std::string& name) {
     std::string path = data_path(name);
-    if (path.empty()) return false;
+    if (path.empty()) return failed(name + ": refused name or a link");
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return failed_errno(name);
     bool ok = ::fsync(fd) == 0;
+    if (!ok) failed_errno(name);
     ::close(fd);
     return ok;
 }

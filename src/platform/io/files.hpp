@@ -46,18 +46,48 @@ std::optional<std::string> read_under_text(const std::string& root, const std::s
 // --- the data folder (plain names only) ---
 bool file_exists(const std::string& name);
 std::optional<Bytes> read_file(const std::string& name);
+// The same, refused without reading past max_bytes when the file is larger.
+std::optional<Bytes> read_file(const std::string& name, size_t max_bytes);
 std::optional<std::string> read_text(const std::string& name);
+// The last max_bytes of a file (all of it when shorter).
+std::optional<std::string> read_tail(const std::string& name, size_t max_bytes);
 std::vector<std::string> read_lines(const std::string& name);  // empty when missing
 bool write_file(const std::string& name, const Bytes& bytes);   // creates or replaces
 bool write_text(const std::string& name, const std::string& text);
-bool append_text(const std::string& name, const std::string& text);
+// Appends text with one write: a write cut short (a full disk) is taken back, so the file
+// never ends in a torn piece. size_after, when given, receives the file's size after it
+// (-1 when it could not be opened).
+bool append_text(const std::string& name, const std::string& text, long long* size_after = nullptr);
+// Writes bytes into a new file under name. What the name held before, a file or a link
+// (the link itself, never what it points to), is removed first; a folder or a FIFO there
+// is left alone and the call fails.
+bool create_file(const std::string& name, const Bytes& bytes);
+// Replaces a file's content with text in place, without a second file: for making room
+// when no new file can be written. The file's own blocks are reused.
+bool rewrite_in_place(const std::string& name, const std::string& text);
 long long file_size(const std::string& name);                   // -1 when missing
 bool delete_file(const std::string& name);
 // Renames from over to (replacing it) in one step; only when from is a regular file and to
-// is a regular file or missing.
+// is a regular file, a link (the link is replaced, what it points to stays as it is) or
+// missing.
 bool rename_file(const std::string& from, const std::string& to);
 // Flushes the file's data to the disk (fsync). False when it cannot.
 bool sync_file(const std::string& name);
+// What stands at name when it is neither missing nor a regular file ("a link", "a folder",
+// "a FIFO or device"), else empty: for log lines.
+std::string odd_node(const std::string& name);
+// The plain names of the regular files in the data folder.
+std::vector<std::string> list_files();
+// Why the last failed call of this thread on the data folder failed ("No space left on
+// device", "WAKEUP is a folder").
+std::string last_error();
+
+// One game per data folder: an exclusive lock on the file "lock" in it, held until
+// unlock_data_dir or the end of the process. False when another process holds it (or the
+// file cannot be made). Taking it again while held is true.
+bool lock_data_dir();
+void unlock_data_dir();
+
 // Full path of a data-folder file, or empty when the name is refused.
 std::string data_path(const std::string& name);
 // The same for a name with subfolders ("ScrSht/noshader/1.png"); creates the missing

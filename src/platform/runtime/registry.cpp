@@ -47,6 +47,17 @@ std::vector<std::string> Registry::script_names() const {
     return names;
 }
 
+std::vector<std::string> Registry::undeclared_scripts() const {
+    std::vector<std::string> out;
+    for (const auto& [name, params] : params_)
+        for (size_t i = 0; i < params.size(); ++i)
+            if (!params[i].declared) {
+                out.push_back(name + " (argument " + std::to_string(i + 1) + ")");
+                break;
+            }
+    return out;
+}
+
 static std::string shortest(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
@@ -127,7 +138,12 @@ std::string check_args(const Params& params, std::vector<Value>& args) {
         return std::to_string(args.size()) + " argument" + (args.size() == 1 ? "" : "s") + " given";
     for (size_t i = 0; i < args.size(); ++i) {
         const Param& p = params[std::min(i, params.size() - 1)];
-        if (!suits(p, args[i])) return "argument " + std::to_string(i + 1) + " is " + value_to_string(args[i]);
+        if (suits(p, args[i])) continue;
+        std::string why = "argument " + std::to_string(i + 1) + " is " + value_to_string(args[i]);
+        const double* d = std::get_if<double>(&args[i]);
+        if (d && p.type == Param::number && (p.lo > -HUGE_VAL || p.hi < HUGE_VAL))
+            why += ", not within " + shortest(p.lo) + ".." + shortest(p.hi);
+        return why;
     }
     for (size_t i = args.size(); i < params.size(); ++i)
         if (params[i].fallback && !params[i].repeats) args.push_back(*params[i].fallback);

@@ -29,19 +29,30 @@ double value_number(const Value& v);          // a text reads as 0
 std::string value_text(const Value& v);       // a number reads as its shortest form
 
 // What one argument of a registered script may be. Calls from outside (the runner's
-// --call and script lines) are checked against these before the script runs.
+// --call and script lines, the fuzzer) are checked against these before the script runs:
+// a number outside its range is refused like a text where a number belongs.
+//
+// Every number argument declares its range where the script is registered:
+//     reg.add_script("spawn_stack", &spawn_stack, {rt::whole_arg(0, 56), rt::number_in(0, 1), ...});
+// with counts within what the game can hold and indices within their table. A number
+// argument without a declared range (number_arg(), or one inferred from a C++ type) is
+// listed by undeclared_scripts(), and the registry test fails naming the script.
 struct Param {
     enum Type { number, text, either };
     Type type = number;
     double lo = -HUGE_VAL, hi = HUGE_VAL;  // numbers: the allowed range, after rounding when whole
     bool whole = false;                    // numbers: taken to the nearest whole number
+    bool declared = true;                  // false: a number whose range nobody has declared
     std::optional<Value> fallback;         // set: the argument may be left out
     bool repeats = false;                  // the last one only: may be given any number of times
     Param optional(Value v) const { Param p = *this; p.fallback = std::move(v); return p; }
     Param repeating() const { Param p = *this; p.repeats = true; return p; }
 };
 using Params = std::vector<Param>;
-inline Param number_arg() { return {}; }
+// Any number: no range declared (the registry test lists the script until it has one).
+inline Param number_arg() { Param p; p.declared = false; return p; }
+// A number from lo to hi; a whole number from lo to hi (rounded to the nearest first).
+inline Param number_in(double lo, double hi) { Param p; p.lo = lo; p.hi = hi; return p; }
 inline Param whole_arg(double lo, double hi) { Param p; p.lo = lo; p.hi = hi; p.whole = true; return p; }
 inline Param text_arg() { Param p; p.type = Param::text; return p; }
 inline Param either_arg() { Param p; p.type = Param::either; return p; }
@@ -80,7 +91,9 @@ Param param_of() {
         // 64-bit limits are not exact as doubles; stay inside them.
         constexpr double lo = std::max(static_cast<double>(std::numeric_limits<U>::min()), -9.2e18);
         constexpr double hi = std::min(static_cast<double>(std::numeric_limits<U>::max()), 9.2e18);
-        return whole_arg(lo, hi);
+        Param p = whole_arg(lo, hi);
+        p.declared = false;  // the type's range, not the game's
+        return p;
     } else return number_arg();
 }
 template <class R>
@@ -112,9 +125,22 @@ public:
     void add_script(const std::string& name, R (*fn)(A...)) {
         add_script(name, Params{detail::param_of<A>()...}, detail::wrap(fn, std::index_sequence_for<A...>{}));
     }
+    // The same with each argument declared, one Param per argument of fn.
+    template <class R, class... A>
+    void add_script(const std::string& name, R (*fn)(A...), Params params) {
+        if (params.size() != sizeof...(A)) {
+            // A list that does not match the function declares nothing.
+            params = Params{detail::param_of<A>()...};
+            for (Param& p : params) p.declared = false;
+        }
+        add_script(name, std::move(params), detail::wrap(fn, std::index_sequence_for<A...>{}));
+    }
     const Script* script(const std::string& name) const;
     const Params* script_params(const std::string& name) const;
     std::vector<std::string> script_names() const;
+    // The scripts with an argument whose range is not declared, each with the argument's
+    // place: "spawn_stack (argument 2)".
+    std::vector<std::string> undeclared_scripts() const;
 
     // --- dump fields ---
     using GlobalGetter = std::function<nlohmann::json()>;

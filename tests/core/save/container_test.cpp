@@ -40,7 +40,7 @@ TEST_F(SaveTest, EncodeWritesDigestThenScrambledText) {
     ASSERT_EQ(bytes->size(), 23u);
     // SHA-1 of "a\0b\0c\0".
     EXPECT_EQ(hex(io::Bytes(bytes->begin(), bytes->begin() + 20)), "9f04f41a848514162050e3d68c1a7abb441dc2b5");
-    EXPECT_FALSE(io::file_exists("TEMP"));
+    EXPECT_FALSE(io::file_exists(save_temp_name()));
 }
 
 TEST_F(SaveTest, NonAsciiTextRoundTripsThroughTheFile) {
@@ -125,7 +125,7 @@ TEST_F(SaveTest, WrongSizeKeepsTheOldSaveAndUploadsNothing) {
     save_hooks().cloudsave_send = [&](const std::string&, const std::string&, double) { uploaded = true; };
     // The write comes out short, as on a full disk.
     set_encode_step_hook([](EncodeStep s) {
-        if (s == EncodeStep::temp_written) io::write_file("TEMP", io::Bytes(10, 0));
+        if (s == EncodeStep::temp_written) io::write_file(save_temp_name(), io::Bytes(10, 0));
         return true;
     });
     encode("a longer new save", "WAKEUP");

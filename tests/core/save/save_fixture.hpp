@@ -34,6 +34,7 @@ public:
         sys::clear_dialogs();
         save_hooks() = SaveHooks{};
         set_encode_step_hook(nullptr);
+        reset_save_failures();
         new_launch();
     }
     void TearDown() override {

@@ -93,7 +93,7 @@ TEST_F(SaveTest, NothingIsSavedDuringTheIntroLevel) {
     global.introLevel = 1;
     save();
     EXPECT_FALSE(io::file_exists("WAKEUP"));
-    EXPECT_FALSE(io::file_exists("TEMP"));
+    EXPECT_FALSE(io::file_exists(save_temp_name()));
 }
 
 TEST_F(SaveTest, NonFiniteValuesAreWrittenAsTheirDefault) {
@@ -161,7 +161,7 @@ TEST_F(SaveTest, ResetProgressByType) {
 TEST_F(SaveTest, KillDuringSaveKeepsOldOrNewProgress) {
     struct Case {
         EncodeStep step;
-        long long torn_temp;  // >= 0: the kill left "TEMP" with only this many bytes
+        long long torn_temp;  // >= 0: the kill left the temporary file with only this many bytes
         double money_after;
     };
     const double OLD = 1111, NEW = 2222;
@@ -174,7 +174,7 @@ TEST_F(SaveTest, KillDuringSaveKeepsOldOrNewProgress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step) * 1000 + c.torn_temp);
         new_launch();
-        io::delete_file("TEMP");
+        io::delete_file(save_temp_name());
         play_a_while();
         global.SECURE_MONEY = OLD;
         save();
@@ -182,9 +182,9 @@ TEST_F(SaveTest, KillDuringSaveKeepsOldOrNewProgress) {
         set_encode_step_hook([&](EncodeStep s) {
             if (s != c.step) return true;
             if (c.torn_temp >= 0) {
-                io::Bytes b = *io::read_file("TEMP");
+                io::Bytes b = *io::read_file(save_temp_name());
                 b.resize(static_cast<size_t>(c.torn_temp));
-                io::write_file("TEMP", b);
+                io::write_file(save_temp_name(), b);
             }
             return false;
         });

@@ -1,3 +1,6 @@
+#include "core/numbers.hpp"
+#include <climits>
+#include <cmath>
 #include "core/helpers.hpp"
 #include "fixture.hpp"
 #include "platform/sys/random.hpp"
@@ -165,6 +168,30 @@ TEST_F(RandomHelpers, FrameChanceScalesWithTheGameStep) {
     };
     EXPECT_NEAR(hits(1, 20000), 2000, 200);
     EXPECT_LT(hits(0.001, 20000), 15);
+}
+
+// A game number as an integer: toward zero like a cast, the nearest end beyond the type's
+// range, NaN as 0.
+TEST(Helpers, NumbersBecomeIntegersWithoutUndefinedConversions) {
+    struct Case { double v; int i; long long ll; unsigned char u8; };
+    const Case cases[] = {
+        {2.9, 2, 2, 2},
+        {-2.9, -2, -2, 0},
+        {1e300, INT_MAX, LLONG_MAX, 255},
+        {-1e300, INT_MIN, LLONG_MIN, 0},
+        {HUGE_VAL, INT_MAX, LLONG_MAX, 255},
+        {2147483647.5, INT_MAX, 2147483647, 255},
+        {-2147483648.5, INT_MIN, -2147483648LL, 0},
+        {std::nan(""), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(to_int(c.v), c.i) << c.v;
+        EXPECT_EQ(to_int<long long>(c.v), c.ll) << c.v;
+        EXPECT_EQ(to_int<unsigned char>(c.v), c.u8) << c.v;
+    }
+    EXPECT_EQ(floor_int(-0.5), -1);
+    EXPECT_EQ(to_int(5000000000LL), INT_MAX);  // an integer of a wider type is taken the same way
+    EXPECT_EQ(to_int<unsigned>(-1), 0u);
 }
 
 }  // namespace

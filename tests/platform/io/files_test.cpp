@@ -169,11 +169,13 @@ TEST_F(Files, LinksBelowTheRootsAreNeverFollowed) {
     EXPECT_EQ(io::file_size("TEMP"), -1);
     EXPECT_FALSE(io::sync_file("TEMP"));
     EXPECT_FALSE(io::delete_file("TEMP"));
-    // The save is not replaced by the link, nor the link by the save.
+    // The save is not replaced by the link; a link in the save's way is replaced as a name,
+    // and what it pointed to stays as it was.
     EXPECT_FALSE(io::rename_file("TEMP", "WAKEUP"));
-    EXPECT_FALSE(io::rename_file("WAKEUP", "log.txt"));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "WAKEUP")));
-    EXPECT_TRUE(fs::is_symlink(data / "log.txt"));
+    EXPECT_TRUE(io::rename_file("WAKEUP", "log.txt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "log.txt")));
+    EXPECT_EQ(io::read_text("log.txt"), "save");
     EXPECT_EQ(io::data_path_nested("ScrSht/noshader/1.png"), "");
     EXPECT_FALSE(fs::exists(root.path / "elsewhere" / "noshader"));
 

@@ -172,7 +172,8 @@ int play(Watch& w, const std::vector<std::string>& args) {
 
 // A launch on a copy of the folder loads the same level, popcorn and golden corn.
 void expect_relaunch_loads(const fs::path& data, const json& end, double saved_money_floor) {
-    EXPECT_FALSE(fs::exists(data / "TEMP")) << "a TEMP file is left";
+    for (const auto& e : fs::directory_iterator(data))
+        EXPECT_NE(e.path().filename().string().rfind("TEMP", 0), 0u) << "a temporary file is left: " << e.path();
     fs::path copy = data.string() + "-copy", dump = data.string() + "-relaunch.json";
     fs::remove_all(copy);
     fs::copy(data, copy, fs::copy_options::recursive);

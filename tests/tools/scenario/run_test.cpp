@@ -60,6 +60,7 @@ TEST(ScenarioRun, ProbesGiveAClearErrorAndExit2) {
     fs::resize_file(big, scenario::MAX_INPUT_BYTES + 1);
     const std::string late = put("late.txt", "1 press 1 2\n11 release\n");
     const std::string few = put("few.txt", "1 call roman\n");
+    const std::string unknown = put("unknown.txt", "1 call roman 4\n500 call no_such_script 1\n");
     const std::string data = (dir / "data").string();
     struct Case { std::vector<std::string> args; const char* says; };
     const Case cases[] = {
@@ -68,18 +69,27 @@ TEST(ScenarioRun, ProbesGiveAClearErrorAndExit2) {
         {{"--input", big}, "larger than 4194304 bytes"},
         {{"--frames", "10", "--input", late}, "late.txt':2: frame 11 is after the last frame"},
         {{"--frames", "5", "--dump", "5:" + (dir / "no" / "s.json").string()}, "cannot write"},
-        {{"--call", "formula_money_for_level \"abc\""}, "script 'formula_money_for_level' takes (number)"},
-        {{"--call", "formula_money_for_level 1 2"}, "takes (number): 2 arguments given"},
-        {{"--frames", "2", "--input", few}, "few.txt':1: script 'roman' takes (number): 0 arguments given"},
+        {{"--call", "formula_money_for_level \"abc\""}, "script 'formula_money_for_level' takes (number -1000..1000)"},
+        {{"--call", "formula_money_for_level 1 2"}, "takes (number -1000..1000): 2 arguments given"},
+        {{"--frames", "2", "--input", few}, "few.txt':1: script 'roman' takes (number -1e+15..1e+15): 0 arguments given"},
+        // Counts and indices past what the game holds are refused like a wrong type.
+        {{"--call", "spawn_stack -1 1 0 0 0 1"}, "argument 1 is -1, not within 10..22"},
+        {{"--call", "create_popcorn 1000000000 0 0 0"}, "argument 1 is 1000000000, not within 0..1000"},
+        // A script that does not exist fails the run before its first frame.
+        {{"--frames", "600", "--input", unknown}, "unknown.txt':2: unknown script 'no_such_script'"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--data", data});
+        fs::remove_all(data);
         testing::internal::CaptureStderr();
         const int status = scenario::run(args);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2) << args[1];
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        if (std::string(c.says).find("unknown script") != std::string::npos) {
+            EXPECT_FALSE(fs::exists(fs::path(data) / "log.txt")) << "the game started";
+        }
     }
     // Huge numbers to a script taking a number are no longer undefined: roman gives digits.
     testing::internal::CaptureStdout();

@@ -195,7 +195,7 @@ TEST(ScenarioScript, CallArgumentsMustSuitTheScript) {
     bool ok = false;
     EXPECT_EQ(scenario::run_call(*scenario::parse_call("test_opt 1", error), ok), "test_opt(1, 7) = 7");
     auto bad = scenario::parse_call("test_twice 1e300", error);
-    EXPECT_EQ(scenario::check_call(*bad), "script 'test_twice' takes (whole number -2147483648..2147483647): argument 1 is 1e+300");
+    EXPECT_EQ(scenario::check_call(*bad), "script 'test_twice' takes (whole number -2147483648..2147483647): argument 1 is 1e+300, not within -2147483648..2147483647");
 }
 
 }  // namespace
