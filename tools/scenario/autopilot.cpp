@@ -405,11 +405,10 @@ void tap_bar(int i, const oUIState& ui, long long frame) { tap_at(ui.w + (i - 2)
 // The top-left corner: back, as the page's back button.
 void tap_back(const oUIState& ui, long long frame) { tap_at(60 * ui.uis, 60 * ui.uis, frame); }
 
-// A golden pot that adds hit points is unlocked, not owned and within reach (at most twice
-// the golden corn at hand): golden corn is saved for it, as popcorn is for its buys.
+// A golden pot that adds hit points is unlocked and not owned: golden corn is saved for it.
 bool golden_pot_wanted() {
     for (const shopping::Offer& o : shopping::offers_now(true, false))
-        if (o.golden && shopping::rank(o) == 0 && o.price <= 2 * global.SECURE_DONAT) return true;
+        if (o.golden && shopping::rank(o) == 0) return true;
     return false;
 }
 
