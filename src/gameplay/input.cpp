@@ -278,21 +278,28 @@ void tutorial_requests(oController& c) {
     const oHero* hero = rt::first<oHero>();
     const oUIState* ui = rt::first<oUIState>();
     const bool intro = global.introLevel == 1;
-    const bool normal = c.normalPlay && (!intro || c.introLevelTime > 2);
-    const auto& seen = global.tutorialViewed;
-    int id = -1;
-    auto want = [&](int hint, bool cond) {
-        if (cond && hint < static_cast<int>(seen.size()) && seen[hint] == 0) id = hint;
+    auto unseen = [](int hint) {
+        return hint < static_cast<int>(global.tutorialViewed.size()) && global.tutorialViewed[hint] == 0;
     };
-    const bool free_hero = hero && hero->brainform <= 0 && !hero->corned();
-    const bool landscape = global.SCREEN_ORIENTATION == 1;
-    want(1, normal && landscape);
-    want(0, normal && !landscape);
-    want(2, normal && free_hero && hero->shieldur > 0 && hero->shield == 1);
-    want(3, normal && free_hero && hero->laserdmg > 0 && hero->laser == 1);
-    want(6, normal && intro && hero && hero->shieldur > 0);
-    want(7, normal && !intro && hero && hero->firerate > 0);
-    want(9, normal && !intro && hero && hero->brainformdur > 0);
-    want(8, !c.play && !c.tutorialShow && c.moveIntro && ui && ui->updateAvaliable[2] && ui->pagef[0] > 0 && !intro);
-    if (id >= 0) hooks().story.show_tutorial(id);
+    // Every request sends its own event; the last one of the step is the hint shown.
+    auto ask = [&](int hint, bool cond) {
+        if (cond && unseen(hint)) hooks().story.show_tutorial(hint);
+    };
+    if (c.normalPlay != 0 && (!intro || c.introLevelTime > 2)) {
+        if (global.SCREEN_ORIENTATION == 1) ask(1, true);
+        else ask(0, true);
+        if (hero) {
+            const bool busy = hero->brainform > 0 || hero->corned();
+            ask(2, hero->shieldur > 0 && hero->shieldcharge == 1 && !busy);
+            ask(3, hero->laserdmg > 0 && hero->lasercharge == 1 && !busy);
+            if (intro) {
+                ask(6, hero->shieldur > 0);
+            } else {
+                ask(7, hero->firerate >= 1);
+                ask(9, hero->brainformdur > 0);
+            }
+        }
+    }
+    ask(8, c.tutorialShow == 0 && c.moveIntro != 0 && ui && ui->updateAvaliable[2] >= 1 && ui->pagef[0] > 0 &&
+               c.play == 0 && !intro);
 }

@@ -34,7 +34,7 @@ void register_fields(rt::Registry& reg) {
     CF(normalPlay); CF(rewarded); CF(rewardedProposed); CF(cornContinue); CF(endOfLevel); CF(bosstime); CF(boss);
     CF(dialog); CF(dialogsFinished); CF(intro); CF(introsin); CF(introWhite); CF(moveIntro); CF(savetimer);
     CF(lowFpsTimer); CF(highFpsTimer); CF(playAgain); CF(pfx); CF(lastFireRateBonus); CF(spawnpoints);
-    CF(spawnpointsfull); CF(tutorialShow); CF(warp); CF(warptime);
+    CF(spawnpointsfull); CF(tutorialShow); CF(tutorialId); CF(warp); CF(warptime);
     CF(swipexp); CF(swipeyp); CF(swipetp); CF(swipeup); CF(swipedown); CF(swipeleft); CF(swiperight);
     CF(quicktap); CF(mediumtap); CF(inert); CF(maxspd); CF(accel); CF(pamp); CF(fval); CF(ww); CF(hh); CF(w); CF(h);
     CF(vrTiltY); CF(vrTiltZ); CF(vrTiltZp); CF(camdir); CF(jolt);

@@ -10,6 +10,8 @@
 #include "story/dialogs.hpp"
 #include "story/oDialog.hpp"
 #include "story/scripts.hpp"
+#include "story/tutorial.hpp"
+#include "ui/oUI.hpp"
 
 #include <cmath>
 
@@ -157,6 +159,10 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     h.start_dialog = &start_dialog;
     h.dialog_resize = &dialog_resize;
     h.draw_dialog_skip = &draw_dialog_skip;
+    h.show_tutorial = &show_tutorial;
+    h.draw_tutorial = [] {
+        if (oUI* u = ui()) draw_tutorial_layer(*u);
+    };
     reg.add_script("init_dialogs", &init_dialogs);
     reg.add_script("init_characters", &init_characters);
     reg.add_script("dialog_put", {rt::whole_arg(0, 2), arg::row(DIALOG_SLOTS), rt::either_arg().repeating()}, rt::Script(&dialog_put));
@@ -165,6 +171,10 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("dialog_start", {rt::whole_arg(0, 2)}, rt::Script(&dialog_start_script));
     reg.add_script("check_dialog", {}, rt::Script(&check_dialog_script));
     reg.add_script("voice_pick", {rt::text_arg()}, rt::Script(&voice_pick));
+    reg.add_script("show_tutorial", {arg::row(TUTORIALS)}, rt::Script([](const Args& a) -> rt::Value {
+        show_tutorial(static_cast<int>(rt::value_number(a[0])));
+        return 0.0;
+    }));
     reg.add_script("cast", {arg::whole(0, 99), arg::row(CHARACTER_COLUMNS)}, rt::Script(&cast_script));
     register_dumps(reg);
     story::register_story_scripts(reg);

@@ -147,33 +147,41 @@ int brainform_halo_buffer() {
     return a ? a->brainformVbuff : -1;
 }
 
-void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
-    oHero* h = rt::cast<oHero>(&body);
-    oPot* pot = rt::cast<oPot>(&body);
-    // The mesh and its rebuild flag belong to the transparent pass, which draws the halo.
-    oAlphaDraw* alpha = rt::first<oAlphaDraw>();
-    if (!alpha) return;
-    int& buffer = alpha->brainformVbuff;
-    if (alpha->brainformVbuffRebuild != 0 || !gfx::vertex_buffer_exists(buffer)) {
-        std::vector<HaloVertex> v = brainform_halo_mesh(charge);
-        gfx::Bytes bytes(v.size() * 24);
-        for (size_t i = 0; i < v.size(); ++i) {
-            std::memcpy(&bytes[i * 24], &v[i], 20);
-            const unsigned char white[4] = {255, 255, 255, 255};
-            std::memcpy(&bytes[i * 24 + 20], white, 4);
-        }
-        if (gfx::vertex_buffer_exists(buffer)) gfx::vertex_buffer_free(buffer);
-        buffer = gfx::vertex_buffer_create(gfx::FORMAT_TEXTURE_ONLY, bytes);
-        alpha->brainformVbuffRebuild = 0;
+int build_brainform_halo(double charge, int buffer) {
+    std::vector<HaloVertex> v = brainform_halo_mesh(charge);
+    gfx::Bytes bytes(v.size() * 24);
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::memcpy(&bytes[i * 24], &v[i], 20);
+        const unsigned char white[4] = {255, 255, 255, 255};
+        std::memcpy(&bytes[i * 24 + 20], white, 4);
     }
+    if (gfx::vertex_buffer_exists(buffer)) gfx::vertex_buffer_free(buffer);
+    return gfx::vertex_buffer_create(gfx::FORMAT_TEXTURE_ONLY, bytes);
+}
+
+void draw_brainform_halo(rt::Instance& body, int buffer, double dir, double scale) {
+    const oPot* pot = rt::cast<oPot>(&body);
     gfx::push_world();
     // Turned and scaled about its own axis, then set on the head and tilted with it.
     gfx::Mat4 head = pot ? gfx::build_matrix(pot->drawx + pot->hxs, pot->drawy, pot->drawz - pot->hys, pot->dirxf,
                                              pot->hdirx, 0, 1, 1, 1)
                          : gfx::build_matrix(body.x, body.y, 0, 0, 0, 0, 1, 1, 1);
-    gfx::set_world(head * gfx::build_matrix(0, 0, 0, 0, 0, h ? h->brainformLoadingDir : 0, scale, scale, scale));
+    gfx::set_world(head * gfx::build_matrix(0, 0, 0, 0, 0, dir, scale, scale, scale));
     gfx::draw_vertex_buffer(buffer, gfx::sprite_texture(109, 0), gfx::Primitive::triangle_list);
     gfx::pop_world();
+}
+
+void draw_brainform_loading(rt::Instance& body, double charge, double scale) {
+    oHero* h = rt::cast<oHero>(&body);
+    // The mesh and its rebuild flag belong to the transparent pass, which draws the halo.
+    oAlphaDraw* alpha = rt::first<oAlphaDraw>();
+    if (!alpha) return;
+    int& buffer = alpha->brainformVbuff;
+    if (alpha->brainformVbuffRebuild != 0 || !gfx::vertex_buffer_exists(buffer)) {
+        buffer = build_brainform_halo(charge, buffer);
+        alpha->brainformVbuffRebuild = 0;
+    }
+    draw_brainform_halo(body, buffer, h ? h->brainformLoadingDir : 0, scale);
     if (h) h->brainformLoadingDir += global.T * (2 + 4 * charge);
 }
 

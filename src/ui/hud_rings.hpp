@@ -35,6 +35,10 @@ std::vector<HaloVertex> brainform_halo_mesh(double charge);
 // oAlphaDraw.brainformVbuffRebuild is set, which the draw then clears.
 void draw_brainform_loading(rt::Instance& body, double charge, double scale);
 int brainform_halo_buffer();  // the stored mesh's vertex buffer (-1 before the first draw)
+// A halo mesh of its own at a charge, freeing the buffer it replaces (-1: none); its buffer.
+int build_brainform_halo(double charge, int buffer);
+// Draws a halo mesh on a body's head, turned by dir degrees about its axis, at a scale.
+void draw_brainform_halo(rt::Instance& body, int buffer, double dir, double scale);
 
 // The golden corn spinning at one degree per real tick into ui.cornsurf (64 x 64).
 void redraw_corn(oUIState& ui);

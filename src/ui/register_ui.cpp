@@ -77,7 +77,8 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
         const oController* c = rt::first<oController>();
         return c && gfx::surface_save_png(static_cast<int>(c->labscreen_surf), io::data_path(name)) ? 1.0 : 0.0;
     });
-    reg.add_script("lab_monitor_point", {rt::number_arg(), rt::number_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+    // A pixel of the 512 x 256 monitor picture.
+    reg.add_script("lab_monitor_point", {arg::number(0, 512), arg::number(0, 256)}, [](const std::vector<rt::Value>& a) -> rt::Value {
         return lab_monitor_point(rt::value_number(a[0]), rt::value_number(a[1]));
     });
     // The countdown's year text at b seconds left, in the device's year.

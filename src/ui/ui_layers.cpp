@@ -1,6 +1,7 @@
 // The draw end: the layers in their fixed order, and the full-screen layers of the menu object.
 
 #include "core/globals.hpp"
+#include "core/hooks.hpp"
 #include "gameplay/oController.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "ui/oUI.hpp"
@@ -98,6 +99,9 @@ void oUI::layer_loading() {
     double s = uis * (0.4 + 0.6 * loadingF);
     gfx::draw_sprite_ext(gfx::sprite_find("sUiSettings"), loadingFrame, w, h, s, s, 0, gfx::WHITE, e);
 }
+
+// The hints are the story's: the veil and the hint under every later layer.
+void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
 
 void oUI::layer_pots() { draw_page_pots(*this); }
 

@@ -5,7 +5,6 @@
 #include "ui/oUI.hpp"
 
 void oUI::layer_cloud_caption() { hooks().services.draw_cloud_caption(); }
-void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
 void oUI::layer_settings_info() {}
 void oUI::layer_share_offer() { hooks().services.draw_share_offer(); }
 void oUI::layer_share_page() {}

@@ -61,6 +61,9 @@ Rect control_rect(Control k, const Screen& s) {
     case Control::pause_continue: return {w - 140 * u, h - 40 * u, w + 140 * u, h + 40 * u};
     // SKIP covers the top-left corner; the box answers a tap anywhere.
     case Control::dialog_tap: return {w - 100 * u, h - 100 * u, w + 100 * u, h + 100 * u};
+    // The bar button's column: 45 units either side, from 45 above its centre to the edge.
+    case Control::lab_button: return {w - 45 * u, s.hh - 145 * u, w + 45 * u, s.hh};
+    case Control::back_corner: return {0, 0, 120 * u, 120 * u};
     }
     return {};
 }
@@ -403,7 +406,7 @@ void finish(State s, const std::string& line) {
 void tap_bar(int i, const oUIState& ui, long long frame) { tap_at(ui.w + (i - 2) * 100 * ui.uis, ui.hh - 100 * ui.uis, frame); }
 
 // The top-left corner: back, as the page's back button.
-void tap_back(const oUIState& ui, long long frame) { tap_at(60 * ui.uis, 60 * ui.uis, frame); }
+void tap_back(const oUIState& ui, long long frame) { tap(Control::back_corner, ui, frame); }
 
 // A golden pot that adds hit points is unlocked and not owned: golden corn is saved for it.
 bool golden_pot_wanted() {
@@ -537,7 +540,7 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
             tap_bar(0, ui, frame);
         } else if (!g.shopped_lab && next_buy(false, true)) {
             g.shopped_lab = true;
-            tap_bar(2, ui, frame);
+            tap(Control::lab_button, ui, frame);
         } else {
             tap(Control::play_area, ui, frame);
         }
@@ -549,9 +552,13 @@ void act(Phase p, oController& c, const oUIState& ui, long long frame) {
             tap(Control::dialog_tap, ui, frame);
         break;
     case Phase::hint:
+        // The swipes count at once; a tap only once the veil is up; the upgrade hint waits
+        // for the Lab page.
         if (c.tutorialId == 2) swipe(ui, 1, frame);
         else if (c.tutorialId == 3) swipe(ui, -1, frame);
-        else tap(Control::dialog_tap, ui, frame);
+        else if (c.tutorialId == 8) {
+            if (ui.page == PAGE_MAIN && ui.pagef[PAGE_MAIN] == 1 && ui.normalUi == 1) tap(Control::lab_button, ui, frame);
+        } else if (ui.tutorialBlack > 0.99) tap(Control::dialog_tap, ui, frame);
         break;
     case Phase::roulette:
         // From level 6 the spin is offered: the video first (when the advert kit has none,

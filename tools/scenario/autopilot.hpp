@@ -42,6 +42,8 @@ enum class Control {
     scores_exit,      // Scores page after a run: Exit
     pause_continue,   // pause overlay: Continue
     dialog_tap,       // dialog: a tap anywhere but on SKIP
+    lab_button,       // Main page's bottom bar: LAB (the upgrade hint waits for the Lab page)
+    back_corner,      // any page with a back button: the top-left corner
 };
 
 Rect control_rect(Control k, const Screen& s);

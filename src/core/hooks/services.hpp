@@ -35,6 +35,10 @@ struct ServicesHooks {
     std::function<double()> cloud_timer = [] { return 0.0; };
     // Menu layer: the cloud search caption and its progress bar. Default: draws nothing.
     std::function<void()> draw_cloud_caption = [] {};
+    // The cloud conflict chooser inside its hint (in the menu object's scope): draws the two
+    // cards and takes a card's tap; 1 when a card was chosen this frame. Default: draws
+    // nothing, 0.
+    std::function<double()> draw_cloud_conflict = [] { return 0.0; };
     // Menu layer: the daily share-reward offer. Default: draws nothing.
     std::function<void()> draw_share_offer = [] {};
     // Plans the daily reminders again. Default: nothing.

@@ -34,10 +34,11 @@ struct StoryHooks {
         [](int, double, double) { return false; };
     // Gives every dialog object the new GUI size (and the menus' GUI unit). Default: nothing.
     std::function<void(double w, double h)> dialog_resize = [](double, double) {};
-    // Shows the one-time hint id. Default: nothing (no hint, so play is not held).
+    // Asks for the one-time hint id (as the run controller). Default: nothing (no hint, so
+    // play is not held).
     std::function<void(int id)> show_tutorial = [](int) {};
-    // Menu layer: the hint veil and hint overlay with the cloud conflict chooser
-    // (draw_tutorial, in the menu object's scope). Default: draws nothing.
+    // Menu layer: the hint veil and the hint of oController.tutorialId, with its completion
+    // (in the menu object's scope). Default: draws nothing.
     std::function<void()> draw_tutorial = [] {};
     // Menu layer: the dialog's SKIP button. Default: draws nothing.
     std::function<void()> draw_dialog_skip = [] {};

@@ -65,6 +65,19 @@ TEST(AutopilotTaps, EachControlsTapLandsInsideItsRectangle) {
         // A dialog tap keeps clear of SKIP in the top-left corner (240 uis wide).
         ap::tap_point(ap::Control::dialog_tap, s, x, y);
         EXPECT_GT(x, 240 * uis);
+        // LAB, the middle one of the bottom bar: within 45 uis of the centre, from 45 uis above
+        // its centre (100 uis above the bottom) down to the edge.
+        ap::tap_point(ap::Control::lab_button, s, x, y);
+        EXPECT_GT(x, w - 45 * uis);
+        EXPECT_LT(x, w + 45 * uis);
+        EXPECT_GT(y, size[1] - 145 * uis);
+        EXPECT_LT(y, size[1]);
+        // The back button's corner: 120 uis square at the top left.
+        ap::tap_point(ap::Control::back_corner, s, x, y);
+        EXPECT_GT(x, 0);
+        EXPECT_LT(x, 120 * uis);
+        EXPECT_GT(y, 0);
+        EXPECT_LT(y, 120 * uis);
     }
 }
 

@@ -54,7 +54,8 @@ TEST(ScenarioPages, ATrashCanTriedOnBoughtAndKept) {
                         "610 press 540 960\n613 release\n"  // BUY
                         "630 key down 8\n631 key up 8\n";
     std::string out;
-    ASSERT_EQ(run(d, R"({"level": 2, "introLevel": 0, "money": 1600})", input, 700, {600, 620, 700}, &out), 0);
+    // The upgrade hint, which such a balance would ask for, seen already: it locks POT.
+    ASSERT_EQ(run(d, R"({"level": 2, "introLevel": 0, "money": 1600, "tutorialViewed8": 1})", input, 700, {600, 620, 700}, &out), 0);
     auto hero = [&](int f) { return d.frame(f)["objects"]["oHero"]; };
     auto globals = [&](int f) { return d.frame(f)["globals"]; };
     EXPECT_EQ(hero(600)["skin"], 2);
@@ -83,7 +84,7 @@ TEST(ScenarioPages, AtLevelOneTheNextPotIsLocked) {
     std::string input = "100 call set oController.moveIntro 1\n" + bar_tap(540 - 200 * 1.92) +
                         drag(800, pitch, 1700) + "600 call pots_texts\n610 press 540 960\n613 release\n";
     std::string out;
-    ASSERT_EQ(run(d, R"({"level": 1, "introLevel": 0, "money": 1600})", input, 650, {650}, &out), 0);
+    ASSERT_EQ(run(d, R"({"level": 1, "introLevel": 0, "money": 1600, "tutorialViewed8": 1})", input, 650, {650}, &out), 0);
     nlohmann::json t = printed(out, "pots_texts");
     EXPECT_EQ(t["name"], "?????????");
     EXPECT_EQ(t["caption"], "   LVL II");

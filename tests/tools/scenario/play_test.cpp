@@ -204,6 +204,10 @@ fs::path first_launch_to_level_three(const fs::path& dir) {
     for (const auto& f : w.faults) ADD_FAILURE() << f;
     json e = json::parse(read_all(end));
     EXPECT_GE(num(e["globals"], "SECURE_LEVEL"), 3);
+    // The intro level's steering and charges hints were completed there and kept.
+    const json& seen = e["globals"]["tutorialViewed"];
+    EXPECT_EQ(seen[0], 1) << seen.dump();
+    EXPECT_EQ(seen[6], 1) << seen.dump();
     expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
     return data;
 }
