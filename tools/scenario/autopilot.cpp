@@ -668,7 +668,8 @@ void write_row(int level, long long frame) {
         std::ofstream f(g_report_path, std::ios::app);
         f << level << ',' << global.world << ',' << r.attempts << ',' << r.frames << ',' << r.seconds << ','
           << r.earned << ',' << r.spent << ',' << r.spent_corn << ",\"" << r.bought << "\"," << std::max(r.hp_start, 0.0)
-          << ',' << r.hp_lost << ',' << r.shields << ',' << r.lasers << '\n';
+          << ',' << r.hp_lost << ',' << r.shields << ',' << r.lasers << ',' << global.SECURE_MONEY << ','
+          << global.SECURE_DONAT << '\n';
     }
     r = Pilot::Row{};
     g.row_frame = frame - 1;
@@ -688,7 +689,7 @@ Spent spent() { return {g.total_spent, g.total_spent_corn}; }
 
 const char* report_header() {
     return "level,world,attempts,frames,game_seconds,popcorn_earned,popcorn_spent,golden_corn_spent,bought,"
-           "hp_start,hp_lost,shields,lasers";
+           "hp_start,hp_lost,shields,lasers,popcorn_balance,golden_corn_balance";
 }
 
 void set_report(const std::string& path) {

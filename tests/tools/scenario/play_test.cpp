@@ -320,7 +320,7 @@ TEST(PlayTest, FromAnEmptyFolderThroughTheIntroToTheLevelTwelveWinShopping) {
             else col += ch;
         }
         cols.push_back(col);
-        ASSERT_EQ(cols.size(), 13u) << line;
+        ASSERT_EQ(cols.size(), 15u) << line;
         EXPECT_EQ(std::stoi(cols[0]), ++level) << line;
         EXPECT_EQ(std::stoi(cols[1]), (level - 1) / 10) << line;  // the world
         EXPECT_GE(std::stoi(cols[2]), 1) << line;
@@ -333,5 +333,23 @@ TEST(PlayTest, FromAnEmptyFolderThroughTheIntroToTheLevelTwelveWinShopping) {
     // A hero that leaves level 5 with 2,500 popcorn unspent is not shopping.
     EXPECT_GT(spent, 2000);
     EXPECT_NE(bought.find("gun"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// The whole game from an empty folder with no loadout: the intro level, the 40 levels with
+// their worlds, story bosses and shopping between them, the closing hold, back to the menu.
+TEST(PlayTest, FromAnEmptyFolderToTheWinAtFortyShopping) {
+    fs::path dir = fresh_dir("whole"), data = dir / "data", end = dir / "end.json", script = dir / "s.txt";
+    std::ofstream(script) << "1 call autopilot 41\n";
+    Watch w;
+    EXPECT_EQ(play(w, {"--data", data.string(), "--seed", "3", "--frames", "3000000", "--input", script.string(),
+                       "--dump", "3000000:" + end.string()}),
+              0);
+    for (const auto& f : w.faults) ADD_FAILURE() << f;
+    EXPECT_EQ(w.wins, 40);
+    json e = json::parse(read_all(end));
+    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 40);
+    EXPECT_EQ(e["autopilot"].value("phase", ""), "Main page");
+    expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
     fs::remove_all(dir);
 }
