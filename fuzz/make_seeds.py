@@ -111,3 +111,32 @@ time_replies = {
 }
 for name, (status, body) in time_replies.items():
     write("time_reply", name, bytes([status >> 8, status & 255]) + body.encode("utf-8"))
+
+# The player details and push maps of tests/services/game_services_test.cpp and
+# reminders_test.cpp: a first byte 0 (details) or 1 (push) before a JSON text; 2 before a
+# raw player id and name split at a zero byte; 3 before the raw bytes of a push error.
+details = {
+    "good": '{"id":1002,"playerid":"P7","name":"Zeus"}',
+    "no_player": '{"id":1002,"playerid":"-1","name":"Zeus"}',
+    "numeric_id": '{"id":1002,"playerid":7,"name":"Zeus"}',
+    "no_name": '{"id":1002,"playerid":"P7"}',
+    "numeric_name": '{"id":1002,"playerid":"P7","name":5}',
+    "long_name": '{"id":1002,"playerid":"P7","name":"' + "\u03a9" * 5000 + '"}',
+    "control": '{"id":1002,"playerid":"P7","name":"Ze\nus"}',
+    "list": "[1002]",
+}
+for name, text in details.items():
+    write("service_maps", "details_" + name, b"\x00" + text.encode("utf-8"))
+pushes = {
+    "status_0": '{"type":"local","status":0,"error":"denied"}',
+    "status_text_0": '{"type":"register","status":"0","error":"denied"}',
+    "no_status": '{"type":"local","data":"Daily"}',
+    "register": '{"type":"register","status":1,"reg_id":"R1"}',
+    "remote": '{"type":"remote","status":1}',
+    "truth": '{"type":"local","status":false,"error":{"a":[1]}}',
+}
+for name, text in pushes.items():
+    write("service_maps", "push_" + name, b"\x01" + text.encode("utf-8"))
+write("service_maps", "raw_bad_utf8", b"\x02P7\x00Ze\xff\xfeus")
+write("service_maps", "raw_cut", b"\x02P7\x00" + ("a" * 63 + "\u65e5\u672c").encode("utf-8"))
+write("service_maps", "raw_error", b"\x03\xc0\xafdenied")

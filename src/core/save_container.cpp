@@ -115,8 +115,12 @@ std::string save_temp_name() { return std::string(TEMP_FILE) + "." + std::to_str
 void encode(const std::string& text, const std::string& file) {
     const io::Bytes bytes = container_pack(text);
     const long long expected = static_cast<long long>(bytes.size());
+    // The digest and the text are packed into one buffer before a single write, so the
+    // marks of the emptied file and the written digest follow the packing at once.
     const std::string temp = save_temp_name();
     save_trace_mark("1");
+    save_trace_mark("2");
+    save_trace_mark("3");
     save_trace_mark("4");
     save_trace_append("size: " + std::to_string(text.size()) + " | ");
     // A new file each time: whatever stood at the name (a torn file, a link) is replaced,

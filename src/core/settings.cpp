@@ -12,7 +12,7 @@ struct Setting {
     std::string value;
 };
 
-using Table = std::array<Setting, 14>;
+using Table = std::array<Setting, 19>;
 
 Table build_table() {
     using namespace settings;
@@ -31,6 +31,11 @@ Table build_table() {
         {ADS_DISABLED_NETWORK, "", false, {}},
         {CONSOLE_PASSWORD, "Talvek", true, {}},
         {DEV_BALANCE, "482015736", true, {}},
+        {INSTAGRAM_URL, "https://www.instagram.com/", false, {}},
+        {TWITTER_URL, "https://twitter.com/", false, {}},
+        {FACEBOOK_URL, "https://www.facebook.com/", false, {}},
+        {STORE_LINK_IOS, "https://apps.apple.com/app/brevonia/id1450000000", false, {}},
+        {STORE_LINK_ANDROID, "https://play.google.com/store/apps/details?id=com.brevonia.game", false, {}},
     }};
 }
 

@@ -33,6 +33,13 @@ inline constexpr const char* ADS_KEY_ANDROID = "ads_key_android";
 inline constexpr const char* ADS_DISABLED_NETWORK = "ads_disabled_network";  // switched off but on iOS
 inline constexpr const char* CONSOLE_PASSWORD = "console_password";
 inline constexpr const char* DEV_BALANCE = "dev_balance";  // golden corn that switches developer mode on
+// The maker's pages behind the Info page's link buttons.
+inline constexpr const char* INSTAGRAM_URL = "instagram_url";
+inline constexpr const char* TWITTER_URL = "twitter_url";
+inline constexpr const char* FACEBOOK_URL = "facebook_url";
+// The game's page in each phone store, added to a share.
+inline constexpr const char* STORE_LINK_IOS = "store_link_ios";
+inline constexpr const char* STORE_LINK_ANDROID = "store_link_android";
 }  // namespace settings
 
 // The developer balance as a number.

@@ -134,6 +134,7 @@ struct oUIState : rt::Instance {
     double noiseScreen = 0, bce1337 = 0, firstPlayA = -1;
     double surfNear = -1, surfMiddle = -1, surfFar = -1;
     double shareFlash = 0, shared = 0, scores = 0;
+    std::array<double, 3> shareIconColor = {16777215, 11334143, 14849256};  // the Share page's button icons
     std::array<double, 2> settingGraphicsSwitch{};
     double cloudSaveAlpha = 0;
     double cloudOrLocal = -1;

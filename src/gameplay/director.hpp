@@ -39,6 +39,9 @@ void load_formation_paths();
 
 // The director's part of the controller's step (normal play only) and the scenery streams.
 void spawn_director_step();
+// Developer keys: a spawn now whatever the pause and counts; the level's boss at once.
+void dev_force_spawn();
+void dev_call_boss();
 void roadside_step();
 
 // Every director spawn since launch, as a JSON list of {level, kind, single, count, path, side, sky}.

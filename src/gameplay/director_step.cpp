@@ -118,6 +118,19 @@ void boss_call(oController& c) {
 
 }  // namespace
 
+void dev_force_spawn() {
+    oController* c = controller();
+    if (!c || c->etstack.empty()) return;
+    if (c->replayLevel >= c->slevel[static_cast<int>(KindId::oEnemyDisruptor)] && c->lastSpawnedType == 0)
+        spawn_single(*c);
+    else
+        spawn_formation(*c);
+}
+
+void dev_call_boss() {
+    if (oController* c = controller()) boss_call(*c);
+}
+
 void spawn_director_step() {
     oController* cp = controller();
     if (!cp) return;

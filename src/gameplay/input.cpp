@@ -1,6 +1,8 @@
 #include "gameplay/input.hpp"
 #include "core/numbers.hpp"
 
+#include "gameplay/developer.hpp"
+
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -143,8 +145,8 @@ void forward_speed(oController& c) {
     // Through a tunnel world the title intro's road moves with the logo riding toward the camera.
     if (const oBRV* logo = rt::first<oBRV>(); c.intro > 0 && logo && hooks().render.tunnel_world(global.world))
         global.fspeed = logo->yp - logo->y;
-    // The developer speed overrides come with the developer tools.
     if (c.warp && c.warptime < 3) global.fspeed += c.warptime * 40;
+    developer_forward_speed(c);
 }
 
 void camera_roll(oController& c) {

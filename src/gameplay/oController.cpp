@@ -8,6 +8,7 @@
 #include "core/ui_state.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oHero.hpp"
+#include "gameplay/developer.hpp"
 #include "gameplay/director.hpp"
 #include "gameplay/input.hpp"
 #include "gameplay/loadout.hpp"
@@ -17,6 +18,8 @@
 #include "gameplay/progression.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/sys/os.hpp"
+#include "platform/sys/clock.hpp"
 
 #include <cmath>
 
@@ -53,6 +56,14 @@ void start_run_state(oController& c) {
 void oController::create() {
     depth = -1e9;  // (frame compositing) its draw, the threat silhouettes, follows every scene pass
     hooks().services.game_service_login();
+    pushSetupStage = -1;
+    pushSetupTimer = 0;
+    pushSetupPause = 0.25;
+    pushSetupDays = 7;
+    pushSetupMap = -1;
+    pushSetupNid = -1;
+    // iOS gives the player's name with the sign-in itself: there is nothing to refresh.
+    nameUpdated = sys::os_type() == sys::OsType::ios ? 1 : 0;
     hooks().render.camera_start();
     pfx = global.vhs;
     start_run_state(*this);
@@ -60,6 +71,9 @@ void oController::create() {
     hooks().services.request_server_time();
     serverTimeInc = 0;
     timekey = {"year", "month", "day", "hour", "minute", "second"};
+    shareReward = 0;
+    shareDidFinish = 0;
+    shareAndroidTime = sys::date_current_datetime();
     abilitiesList.clear();
     init_director_tables(*this);   // the director's tables, before the world is chosen
     load_formation_paths();
@@ -115,12 +129,14 @@ void oController::step() {
     popcorn_pitch_decay(*this);
     autosave(*this);
     lastFireRateBonus = play ? lastFireRateBonus + global.FT : 0;
-    screenshot_mode_step();
+    screenshot_mode_step(*this);
+    developer_counters_step(*this);
     gestures(*this);
     hooks().services.push_and_share_step();
     hooks().render.camera_setup();
     intro_level_reports_step();
-    developer_keys_step();
+    dev_benchmark_step(*this);
+    developer_keys_step(*this);
 }
 
 void oController::draw_begin() {
@@ -144,4 +160,4 @@ void oController::draw_gui() {
 
 void oController::async_http(const rt::AsyncEvent& ev) { hooks().services.controller_http(ev); }
 
-void oController::async_dialog(const rt::AsyncEvent&) { developer_console_reply(); }
+void oController::async_dialog(const rt::AsyncEvent& ev) { developer_console_reply(*this, ev); }

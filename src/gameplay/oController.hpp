@@ -93,7 +93,30 @@ struct oController : rt::Instance {
     double serverTimeStatus = 0;    // the trusted time: 0 waiting, 1 known, 2 failed
     double serverTimeInc = 0;       // real seconds gathered towards the next trusted second
     std::vector<std::string> timekey;  // the time reply's keys, in the order of the fields
+    // The daily reminders' re-planning: -1 idle, else the pending notifications cancelled so
+    // far; real seconds to its next step and between two steps; reminders planned, one a
+    // day; the platform's walk over the pending notifications (-1 none); the id being
+    // cancelled (below 0: none left).
+    double pushSetupStage = -1, pushSetupTimer = 0, pushSetupPause = 0.25, pushSetupDays = 7;
+    double pushSetupMap = -1, pushSetupNid = -1;
+    double nameUpdated = 0;  // 1 once the player name was refreshed at sign-in in this run
     double scrshtMode = 0, devAutoplay = 0;
+
+    // --- developer tools ---
+    double DEVcmdstring = -1;          // id of the pending console prompt
+    double devConsoleCount = 0;        // presses on the Settings page's hidden target
+    double devConsolePassDialog = -1;  // id of the pending password prompt
+    std::string devConsolePass;        // the text last typed into the password prompt
+    double DEVgetlevel = -1, DEVgetespm = -1, devGpadCallback = -1;  // pending number prompts
+    double devGpadOutput = -1;         // gamepad slot the overlay prints; -1 the slot in use
+    double antiNoiseDev = 0;           // the overlay lists every playing sound
+    double devQuib = 0;                // saving records the timing trace
+    std::string devQuibTxt;            // the timing trace
+    double devQuibLast = 0;            // timer reading of the trace's last mark, microseconds
+    double devsound = 1;               // master sound on or off
+    double ssPlay = 1;                 // screenshot mode: 1 freezes time
+    double devMusicInt = 0, devMusicIntN = 0;  // spawn intensity summed over the run's steps
+    double devBenchmark = -1;          // the benchmark timeline's next moment, -1 idle
 
     // --- fields read by the abilities, adrenaline, pickups and level progression ---
     double adrenalinetime = 0;              // real seconds of threat in this episode
@@ -153,6 +176,8 @@ struct oController : rt::Instance {
     std::vector<double> abilitiesListSpin;  // the three ability ids dealt to the roulette
     std::vector<double> abilityStackable{1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // may be dealt twice
     double shareReward = 0;                 // a share would earn golden corn
+    double shareDidFinish = 0;              // Android: a share sheet was opened and not yet seen back too soon
+    double shareAndroidTime = 0;            // device date-time of the last share
     // --- fields read by frame compositing ---
     int adrenalineSurf = -1;     // half-size surface of the threat silhouettes
     int adrenalineSurfHD = -1;   // full-size surface of the high-quality slow-motion path

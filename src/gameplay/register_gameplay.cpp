@@ -81,6 +81,7 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("end_intro_level", end_intro_level, {arg::truth()});
     register_fields(reg);
     register_progression(r, reg);
+    register_developer(r, reg);
 
     RT_FIELD(reg, oController, play);
     RT_FIELD(reg, oController, moveIntro);
@@ -92,6 +93,15 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     RT_FIELD(reg, oController, serverTimeStatus);
     RT_FIELD(reg, oController, serverTimeInc);
     RT_FIELD(reg, oController, timekey);
+    RT_FIELD(reg, oController, pushSetupStage);
+    RT_FIELD(reg, oController, pushSetupTimer);
+    RT_FIELD(reg, oController, pushSetupPause);
+    RT_FIELD(reg, oController, pushSetupDays);
+    RT_FIELD(reg, oController, pushSetupMap);
+    RT_FIELD(reg, oController, pushSetupNid);
+    RT_FIELD(reg, oController, nameUpdated);
+    RT_FIELD(reg, oController, shareDidFinish);
+    RT_FIELD(reg, oController, shareAndroidTime);
     RT_FIELD(reg, oController, introLevelTime);
     RT_FIELD(reg, oController, analIntroPercent);
     RT_FIELD(reg, oController, acharges);

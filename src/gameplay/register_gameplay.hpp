@@ -8,3 +8,5 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg);
 // The pickups, mates, abilities, adrenaline and level progression (register_progression.cpp);
 // register_gameplay calls it.
 void register_progression(rt::Runtime& r, rt::Registry& reg);
+// The developer tools (register_developer.cpp).
+void register_developer(rt::Runtime& r, rt::Registry& reg);

@@ -1,5 +1,7 @@
 #include "services/register_services.hpp"
 
+#include "services/vr_switch.hpp"
+
 #include "core/hooks.hpp"
 #include "core/script_args.hpp"
 #include "core/save_hooks.hpp"
@@ -7,9 +9,14 @@
 #include "platform/kits/adverts.hpp"
 #include "platform/kits/cloud.hpp"
 #include "platform/kits/game_services.hpp"
+#include "platform/kits/notifications.hpp"
+#include "platform/sys/clock.hpp"
+#include "platform/kits/share_sheet.hpp"
 #include "services/adverts.hpp"
 #include "services/cloud.hpp"
+#include "services/game_services.hpp"
 #include "services/oPersistent.hpp"
+#include "services/reminders.hpp"
 #include "services/share.hpp"
 #include "services/trusted_time.hpp"
 
@@ -22,9 +29,54 @@ using Args = std::vector<rt::Value>;
 
 rt::Value refused(const std::string& why) { return std::string("error: ") + why; }
 
+// The most notifications a runner call puts in the stand-in's pending list at once.
+constexpr double MAX_PENDING_FROM_ELSEWHERE = 1000;
+
+// `kit_game_services AVAILABLE SIGNED_IN SIGNIN [NAME [ID]]`: SIGNIN ok, fail or none; the
+// player keeps the stand-in's id when no ID is given and has no name when no NAME is.
+void add_game_services_scripts(rt::Registry& reg) {
+    reg.add_script("game_service_login", &game_service_login);
+    reg.add_script("post_score", &post_score, {arg::amount()});
+    reg.add_script("kit_game_services",
+                   {arg::truth(), arg::truth(), rt::text_arg(),
+                    rt::either_arg().optional(std::string()).repeating()},
+                   [](const Args& a) -> rt::Value {
+                       using kits::game_services::SignIn;
+                       const std::string mode = rt::value_text(a[2]);
+                       if (mode != "ok" && mode != "fail" && mode != "none")
+                           return refused("kit_game_services takes ok, fail or none");
+                       if (a.size() > 5) return refused("kit_game_services takes at most a name and an id");
+                       kits::game_services::set_available(rt::value_number(a[0]) != 0);
+                       kits::game_services::set_signed_in(rt::value_number(a[1]) != 0);
+                       kits::game_services::set_sign_in(mode == "ok" ? SignIn::ok : mode == "fail" ? SignIn::fail : SignIn::none);
+                       std::optional<std::string> name;
+                       if (a.size() > 3) name = rt::value_text(a[3]);
+                       kits::game_services::set_player(name, a.size() > 4 ? rt::value_text(a[4]) : kits::game_services::DEFAULT_PLAYER_ID);
+                       return std::string("ok");
+                   });
+}
+
+// The reminders' plan and the notifications stand-in's pending list.
+void add_reminder_scripts(rt::Registry& reg) {
+    reg.add_script("setup_local_push", &setup_local_push);
+    reg.add_script("setup_new_local_push", &setup_new_local_push);
+    reg.add_script("kit_notifications", {}, [](const Args&) -> rt::Value {
+        return kits::notifications::pending_json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    });
+    // `kit_notify_pending N`: N notifications pending from elsewhere.
+    reg.add_script("kit_notify_pending", {arg::count(MAX_PENDING_FROM_ELSEWHERE)}, [](const Args& a) -> rt::Value {
+        kits::notifications::add_from_elsewhere(static_cast<int>(rt::value_number(a[0])), sys::date_current_datetime());
+        return std::string("ok");
+    });
+}
+
 // The runner's and the tests' hold on the trusted time and the kits' stand-ins.
 void add_scripts(rt::Registry& reg) {
     reg.add_script("get_secure_time", &get_secure_time);
+    reg.add_script("set_vr", {rt::whole_arg(0, 1)}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        set_vr(rt::value_number(a[0]));
+        return 0.0;
+    });
     reg.add_script("file_bin_return_string", &file_bin_return_string);
     reg.add_script("request_server_time", &request_server_time);
     reg.add_script("set_trusted_time", &set_trusted_time,
@@ -63,6 +115,21 @@ void add_scripts(rt::Registry& reg) {
                                                rt::value_number(a[1]), static_cast<int>(frames));
                        return std::string("ok");
                    });
+    // `kit_share_sheet COMPLETED CODE TEXT [AWAY]`: what the next launches of the share sheet
+    // report, and on Android the seconds the game is away meanwhile.
+    reg.add_script("kit_share_sheet",
+                   {arg::truth(), arg::whole(-1, 1000), rt::either_arg(), arg::number(0, 86400).optional(0.0)},
+                   [](const Args& a) -> rt::Value {
+                       const double code = std::round(rt::value_number(a[1])), away = rt::value_number(a[3]);
+                       if (!(code >= -1 && code <= 1000)) return refused("kit_share_sheet needs an activity code from -1 to 1000");
+                       if (!(away >= 0 && away <= 86400)) return refused("kit_share_sheet needs 0 to 86400 seconds away");
+                       kits::share_sheet::script(rt::value_number(a[0]) != 0, static_cast<int>(code),
+                                                 rt::value_text(a[2]), away);
+                       return std::string("ok");
+                   });
+    reg.add_script("share_text", {arg::amount()}, [](const Args& a) -> rt::Value {
+        return share_text(rt::value_number(a[0]));
+    });
     reg.add_script("ads_rewarded", {rt::whole_arg(REWARD_CORN, REWARD_ABILITIES)},
                    [](const Args& a) -> rt::Value { return ads_rewarded(rt::value_number(a[0])); });
     reg.add_script("get_inapp_value", {rt::whole_arg(0, 0).optional(0.0)},
@@ -89,6 +156,8 @@ void add_scripts(rt::Registry& reg) {
         kits::game_services::set_signed_in(rt::value_number(a[0]) != 0);
         return std::string("ok");
     });
+    add_game_services_scripts(reg);
+    add_reminder_scripts(reg);
 }
 
 void add_dump(rt::Registry& reg) {
@@ -127,7 +196,13 @@ void add_hooks() {
     h.server_time_tick = &server_time_tick;
     h.controller_http = &server_time_reply;
     h.push_and_share_step = &push_and_share_step;
+    h.share = [](double score, bool with_image) { share(score, with_image); };
     h.game_service_signed_in = [] { return kits::game_services::signed_in(); };
+    h.game_service_login = &game_service_login;
+    h.game_service_show_leaderboards = &game_service_show_leaderboards;
+    h.post_score = &post_score;
+    h.player_name_step = &player_name_step;
+    h.setup_local_push = &setup_local_push;
     h.cloud_loading = [] {
         const oPersistent* p = rt::first<oPersistent>();
         return p && p->cloudLoading != 0;
@@ -139,6 +214,15 @@ void add_hooks() {
     h.cloud_timer = [] {
         const oPersistent* p = rt::first<oPersistent>();
         return p ? p->cloudTimer : 0.0;
+    };
+    h.set_vr = &set_vr;
+    h.social_permissions = [] {
+        const oPersistent* p = rt::first<oPersistent>();
+        return p ? p->socialPermissions : std::vector<std::string>{};
+    };
+    h.cloud_alarm = [] {
+        const oPersistent* p = rt::first<oPersistent>();
+        return p ? p->alarm_[0] : -1.0;
     };
     SaveHooks& save = save_hooks();
     save.cloud_ready = &cloud_upload_ready;
@@ -152,7 +236,9 @@ void register_services(rt::Runtime& r, rt::Registry& reg) {
     // A new game starts with the kits' stand-ins as a fresh device has them.
     kits::cloud::reset();
     kits::game_services::reset();
+    kits::share_sheet::reset();
     kits::adverts::reset();
+    kits::notifications::reset();
     add_hooks();
     add_scripts(reg);
     add_dump(reg);

@@ -163,6 +163,7 @@ void register_story(rt::Runtime& r, rt::Registry& reg) {
     h.draw_tutorial = [] {
         if (oUI* u = ui()) draw_tutorial_layer(*u);
     };
+    h.skip_dialogs = [] { rt::for_each<oDialog>([](oDialog& d) { d.skip = 1; }); };
     reg.add_script("init_dialogs", &init_dialogs);
     reg.add_script("init_characters", &init_characters);
     reg.add_script("dialog_put", {rt::whole_arg(0, 2), arg::row(DIALOG_SLOTS), rt::either_arg().repeating()}, rt::Script(&dialog_put));

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 struct oUI : oUIState {
     // --- fields of the menus alone ---
@@ -24,6 +25,20 @@ struct oUI : oUIState {
     double lockedLocationF = 0;   // the lock display's factor
     double lockedSnd = 0;         // 1 once the lock sound played in this stay on a locked world
     double levelUnlockNeeded = 11;  // level that unlocks the last locked world centred
+    // Settings page
+    std::array<double, 2> settingGraphicsSwitchp{};       // each switch's state before its slide
+    std::array<double, 2> settingGraphicsSwitchf{1, 1};   // each switch's slide 0..1
+    double settingSoundsPressed = 0, settingMusicPressed = 0;  // a volume slider is held
+    double settingLangChoosing = 0;  // the language list is open
+    double settingLangf = 0, settingLangfc = 0;  // its open factor and the eased value
+    double settingLangh = 1;         // the flash after a choice
+    // Info page: the credits, a colour and a content per line (a heading's content is its
+    // text number).
+    struct Credit {
+        int colour;
+        std::string content;
+    };
+    std::vector<Credit> creditsList;
     double donatShopAtStep = 0;   // donatShop as this frame's step left it (the back button reads it)
     double pageSeen = PAGE_INTRO; // page when last looked at: a change clears triggerBuyButton
     double spageSeen = 0, upgradeSeen = 0, mateSeen = 0;  // likewise the monitor screen and centred entries

@@ -8,14 +8,18 @@
 #include "gameplay/oController.hpp"
 #include "platform/gfx/surface.hpp"
 #include "platform/io/files.hpp"
+#include "platform/sys/os.hpp"
 #include "render/lab.hpp"
 #include "ui/badges.hpp"
+#include "ui/dev_overlay.hpp"
 #include "ui/lab_monitor.hpp"
 #include "ui/oUI.hpp"
 #include "ui/page_pots.hpp"
+#include "ui/page_share.hpp"
 #include "ui/page_worlds.hpp"
 #include "ui/ui_intro.hpp"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -67,6 +71,32 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     // This frame's texts of the Pots and Worlds pages, as JSON.
     reg.add_script("pots_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return pots_texts_json(); });
     reg.add_script("worlds_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value { return worlds_texts_json(); });
+    // Developer: the clipboard's text, the overlay's text block and a log line's hue.
+    reg.add_script("clipboard", {}, [](const std::vector<rt::Value>&) -> rt::Value { return sys::clipboard_get(); });
+    reg.add_script("dev_overlay_text", {}, [](const std::vector<rt::Value>&) -> rt::Value { return dev_overlay_text(); });
+    reg.add_script("dev_log_hue", {rt::text_arg()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        return static_cast<double>(dev_log_hue(rt::value_text(a[0])));
+    });
+    // The share card: a new shot now, the card's score text, and the share reward's due rule
+    // run once as in a frame of normal play (the new shareReward).
+    // `take_a_shot [T]`: at the free-running day clock T instead of a random one.
+    reg.add_script("take_a_shot", {arg::number(-1, 4).optional(-1.0)}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        oUI* u = ui();
+        if (!u) return std::string("error: no menu object");
+        const double t = rt::value_number(a[0]);
+        if (t == -1) take_a_shot(*u);
+        else if (std::isfinite(t) && t >= 0 && t < 4) take_a_shot_at(*u, t);
+        else return std::string("error: take_a_shot takes a day clock from 0 to below 4");
+        return std::string("ok");
+    });
+    reg.add_script("share_score_text", {arg::amount()}, [](const std::vector<rt::Value>& a) -> rt::Value {
+        return share_score_text(rt::value_number(a[0]));
+    });
+    reg.add_script("share_due", {}, [](const std::vector<rt::Value>&) -> rt::Value {
+        oController* c = rt::first<oController>();
+        if (!c) return std::string("error: no run controller");
+        return share_due_rule(*c);
+    });
     reg.add_script("labscreen_texts", {}, [](const std::vector<rt::Value>&) -> rt::Value {
         return labscreen_texts().dump();
     });
@@ -111,9 +141,12 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     UI_FIELD(wsad); UI_FIELD(fogf); UI_FIELD(skinroll); UI_FIELD(upgraderoll); UI_FIELD(upgradeSelected);
     UI_FIELD(matesroll); UI_FIELD(mateSelected); UI_FIELD(surfupg);
     UI_FIELD(noiseScreen); UI_FIELD(bce1337); UI_FIELD(firstPlayA);
-    UI_FIELD(surfNear); UI_FIELD(surfMiddle); UI_FIELD(surfFar); UI_FIELD(shareFlash); UI_FIELD(shared);
+    UI_FIELD(surfNear); UI_FIELD(surfMiddle); UI_FIELD(surfFar); UI_FIELD(shareFlash); UI_FIELD(shared); UI_FIELD(shareIconColor);
     UI_FIELD(scores); UI_FIELD(settingGraphicsSwitch); UI_FIELD(cloudSaveAlpha); UI_FIELD(cloudOrLocal);
     UI_FIELD(buyButtonF); UI_FIELD(buySnd); UI_FIELD(buyPrice); UI_FIELD(buyHpBonus); UI_FIELD(justBoughtAnim);
+    UI_FIELD(settingGraphicsSwitchp); UI_FIELD(settingGraphicsSwitchf); UI_FIELD(settingSoundsPressed);
+    UI_FIELD(settingMusicPressed); UI_FIELD(settingLangChoosing); UI_FIELD(settingLangf); UI_FIELD(settingLangfc);
+    UI_FIELD(settingLangh);
     UI_FIELD(lockedLocationF); UI_FIELD(lockedSnd); UI_FIELD(levelUnlockNeeded);
     RT_GLOBAL(reg, skinidreverse);
     register_scroll_record(reg, "worldscroll", &oUIState::worldscroll);

@@ -5,7 +5,10 @@
 #include "gameplay/oController.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "ui/oUI.hpp"
+#include "ui/dev_overlay.hpp"
+#include "ui/page_info.hpp"
 #include "ui/page_pots.hpp"
+#include "ui/page_settings.hpp"
 #include "ui/page_worlds.hpp"
 
 #include <algorithm>
@@ -104,5 +107,15 @@ void oUI::layer_loading() {
 void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
 
 void oUI::layer_pots() { draw_page_pots(*this); }
+
+void oUI::layer_settings_info() {
+    if (page != PAGE_SETTINGS && page != PAGE_INFO) page8was = 0;
+    settings_darkening(*this);
+    if (pagef[PAGE_SETTINGS] > 0) draw_ui_settings(*this);
+    settings_console_entry(*this);
+    if (pagef[PAGE_INFO] > 0) draw_ui_info(*this);
+}
+
+void oUI::layer_developer_overlay() { draw_developer_overlay(*this); }
 
 void oUI::layer_worlds() { draw_page_worlds(*this); }

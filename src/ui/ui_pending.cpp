@@ -5,8 +5,4 @@
 #include "ui/oUI.hpp"
 
 void oUI::layer_cloud_caption() { hooks().services.draw_cloud_caption(); }
-void oUI::layer_settings_info() {}
-void oUI::layer_share_offer() { hooks().services.draw_share_offer(); }
-void oUI::layer_share_page() {}
 void oUI::layer_dialog_skip() { hooks().story.draw_dialog_skip(); }
-void oUI::layer_developer_overlay() {}

@@ -9,6 +9,7 @@
 #include "platform/gfx/shader.hpp"
 #include "ui/badges.hpp"
 #include "ui/oUI.hpp"
+#include "ui/page_info.hpp"
 #include "ui/page_pots.hpp"
 #include "ui/page_worlds.hpp"
 #include "ui/page_lab.hpp"
@@ -67,6 +68,8 @@ void oUI::create() {
     levelroman = roman(global.SECURE_LEVEL);
     levelromanmain = global.TEXT[151] + " " + levelroman;
     settingGraphicsSwitch = {global.QUALITY > 0 ? 1.0 : 0.0, c ? c->pfx : 0.0};
+    settingGraphicsSwitchp = settingGraphicsSwitch;
+    build_credits(*this);
 
     double lo = std::min(ww, hh), hi = std::max(ww, hh);
     wsd = 1 / (0.4 * lo);

@@ -18,6 +18,8 @@
 #include "platform/kits/analytics.hpp"
 #include "platform/kits/cloud.hpp"
 #include "platform/kits/game_services.hpp"
+#include "platform/kits/kits.hpp"
+#include "platform/kits/notifications.hpp"
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
 #include "services/oPersistent.hpp"
@@ -68,6 +70,7 @@ protected:
         kits::cloud::reset();
         kits::game_services::reset();
         kits::adverts::reset();
+        kits::notifications::reset();
         sys::set_os_type(sys::OsType::desktop);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -89,8 +92,7 @@ protected:
     // that arrived, then the logic phases.
     void frame() {
         rt::Runtime& r = rt::runtime();
-        kits::cloud::frame();
-        kits::adverts::frame();
+        kits::frame();
         r.deliver_async();
         r.run_logic_phases();
         r.end_frame();

@@ -60,6 +60,7 @@ TEST_F(TrustedTime, RepliesSetTheStateTheTimeAndTheCloudWait) {
         define_game_kinds(rt::runtime());
         register_gameplay(rt::runtime(), rt::registry());
         register_services(rt::runtime(), rt::registry());
+        hooks().services.setup_local_push = [this] { ++push_plans; };  // counted, over the real one
         rt::runtime().register_class<QuietController>();
         global.SECURE_TIME = BEFORE;
         global.devLogList.clear();

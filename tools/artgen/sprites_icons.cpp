@@ -389,6 +389,17 @@ void plate_video(const Pen& p, int f, int n) {
     play(small, f, n);
 }
 
+// The share card's buttons: a dark rim with a neon ring, and the plate inside it, both
+// tinted by the screen (darker while pressed) under a light icon.
+void button_rim(const Pen& p, int, int) {
+    p.dot(0, 0, 1.0, rgba(26, 18, 52));
+    p.ring(0, 0, 0.93);
+}
+void button_plate(const Pen& p, int, int) {
+    p.dot(0, 0, 0.8, rgba(48, 36, 96));
+    p.dot(0, -0.25, 0.5, with_alpha(WHITE, 22));
+}
+
 // The ability pictures: each shows what its ability does to the hero's fire or health.
 Pen tinted(const Pen& p, Rgba c) {
     Pen q = p;
@@ -518,6 +529,7 @@ const std::map<std::string, Draw>& drawings() {
         {"RADS", trefoil},      {"FINGR", finger},      {"TOUCH", touch_mark}, {"PROP", propeller},
         {"GOLD", golden_corn},  {"BETARD", mate_figure}, {"2D CHAN", mate_girl}, {"STAR", star},
         {"SPIN", spinner},      {"ARROW", chevron},     {"PLATE", plate_buy}, {"PLATEV", plate_video},
+        {"RIM", button_rim},    {"PLATE3D", button_plate},
         {"ROCKETS", ab_rockets}, {"PIERCE", ab_pierce},  {"BLAST", ab_blast},  {"FAN", ab_fan},
         {"DMGUP", ab_damage},   {"CRIT", ab_crit},      {"RAGE", ab_rage},    {"X2", ab_popcorn},
         {"STEAL", ab_steal},    {"HP", ab_hp},          {"INFINITY", ab_infinity},
@@ -530,7 +542,7 @@ const std::map<std::string, Draw>& drawings() {
 bool bare(const std::string& key) {
     static const char* KEYS[] = {"POT", "LAB", "MAP", "TOP", "SET", "GEAR", "<", ">", "R", "?", "!", "X", "+", "SND",
                                  "MUS", "II", "PLAY", "RADS", "FINGR", "TOUCH", "PROP", "GOLD", "ARROW", "SPIN",
-                                 "SHARE", "AGAIN", "BACK", "LOCK", "PLATE", "PLATEV"};
+                                 "SHARE", "AGAIN", "BACK", "LOCK", "PLATE", "PLATEV", "RIM", "PLATE3D"};
     for (const char* k : KEYS)
         if (key == k) return true;
     return false;
@@ -569,7 +581,22 @@ void paint_icon(Image& img, const SpriteDef& d, int frame) {
     it->second(pen, frame, d.frames);
 }
 
+namespace {
+
+// Off-white card with a neon edge and a clear window where the picture shows through.
+void paint_polaroid(Image& img, const SpriteDef& d) {
+    const Rgba c = neon(d.colour);
+    img.round_rect(0, 0, d.w, d.h, 12, 4, rgba(246, 242, 232), c);
+    constexpr int M = 12, W = 312;
+    for (int y = M; y < M + W; ++y)
+        for (int x = M; x < M + W; ++x) img.set(x, y, CLEAR);
+    img.rect_outline(M - 2, M - 2, W + 4, W + 4, 2, rgba(60, 50, 80));
+}
+
+}  // namespace
+
 void paint_frame_border(Image& img, const SpriteDef& d) {
+    if (std::string_view(d.motif) == "polaroid") return paint_polaroid(img, d);
     // A button's frame lies over its tinted plate: the dark glass inside it keeps the plate's
     // tint deep enough for the white and pale captions over every hue of the menu colours.
     if (std::string_view(d.motif) == "backed")

@@ -185,8 +185,10 @@ std::vector<SpriteDef> make_table() {
         {0, "sUiNotification", 48, 48, 24, 24, 1, S::disc, "", WH},
         {0, "sUiPause", 96, 96, 48, 48, 1, S::icon, "II", WH},
         {0, "sUiPlay", 256, 256, 128, 128, 1, S::icon, "PLAY", CY},
-        {0, "sUiPolaroid", 320, 400, 160, 200, 1, S::frame, "", WH},
-        {0, "sUiPolaroidButton", 80, 80, 40, 40, 3, S::icon, "SHARE|AGAIN|BACK", YE},
+        // The share card: paper round a 312 x 312 window (the picture at 12, 12), the
+        // buttons on its lower strip. Button frames 0-2 rims, 3-5 plates, 6-8 white icons.
+        {0, "sUiPolaroid", 336, 420, 168, 212, 1, S::frame, "polaroid", MA},
+        {0, "sUiPolaroidButton", 152, 152, 76, 76, 9, S::icon, "RIM|RIM|RIM|PLATE3D|PLATE3D|PLATE3D|SHARE|AGAIN|BACK", WH},
         {0, "sUiSettings", 128, 128, 64, 64, 8, S::icon, "GEAR", GY},
         // The lab monitor's glass: a reflection band that slides over the screen as it tilts.
         {0, "sLabGlass", 128, 128, 0, 0, 1, S::panel, "glass", WH},

@@ -5,6 +5,7 @@
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/files.hpp"
+#include "platform/kits/analytics.hpp"
 #include "platform/io/http.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
@@ -19,7 +20,6 @@
 namespace scenario::glue {
 
 namespace {
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
 // Longer than any request's own time-out, which ends the wait first.
 constexpr double HTTP_WAIT_SECONDS = 3700;
 bool g_time_fixed = false;
@@ -35,7 +35,7 @@ std::string make_temp_data_dir() {
 }  // namespace
 
 bool start_platform(const Options& opt, std::string& error) {
-    app::set_frame_seconds(FRAME_SECONDS);
+    app::set_step_rate(60);
     std::string data = opt.data_dir.empty() ? make_temp_data_dir() : opt.data_dir;
     if (opt.data_dir.empty()) g_temp_data_dir = data;
     std::error_code ec;
@@ -71,6 +71,8 @@ bool start_platform(const Options& opt, std::string& error) {
     a.width = opt.width;
     a.height = opt.height;
     input::reset();
+    // Every run is a fresh device: the kits' stand-ins have recorded nothing yet.
+    kits::reset();
     if (!app::start_platform(a, error)) return false;
     return true;
 }
@@ -79,7 +81,8 @@ void start_game() { rt::runtime().start(0); }
 
 void apply_input(const Event& ev) {
     if (ev.verb == Verb::reply) {
-        sys::answer_dialog(to_int(ev.numbers[0]), ev.numbers[1], ev.name);
+        const int id = ev.last ? sys::newest_dialog() : to_int(ev.numbers[0]);
+        sys::answer_dialog(id, ev.numbers[1], ev.name);
         return;
     }
     auto num = [&](size_t i, double fallback = 0) { return i < ev.numbers.size() ? ev.numbers[i] : fallback; };
@@ -108,7 +111,8 @@ void run_frame() {
     // wait) before the next frame, which delivers the reply: a reply lands on the same frame
     // however loaded the machine is.
     io::http_wait_all(HTTP_WAIT_SECONDS);
-    if (g_time_fixed) sys::advance_fixed_time(FRAME_SECONDS);
+    // The fixed clock moves by the step of the step rate (1/120 s in the VR mode).
+    if (g_time_fixed) sys::advance_fixed_time(app::frame_seconds());
 }
 
 void present() { app::present(); }

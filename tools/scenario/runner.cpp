@@ -11,6 +11,7 @@
 #include "platform/io/json.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/clock.hpp"
+#include "platform/sys/dialogs.hpp"
 #include "platform/sys/os.hpp"
 #include "scenario/actor_calls.hpp"
 #include "scenario/autopilot.hpp"
@@ -175,6 +176,13 @@ nlohmann::json dump_state(long long frame) {
                           {"loop", v.looping}});
     out["voices"] = voices;
     out["masterGain"] = rt::json_number(audio::master_gain());
+    nlohmann::json dialogs = nlohmann::json::array();
+    for (const sys::PendingDialog& d : sys::pending_dialogs()) {
+        static constexpr const char* KINDS[] = {"text_input", "message", "number_input"};
+        dialogs.push_back({{"id", d.id}, {"kind", KINDS[static_cast<int>(d.kind)]}, {"text", d.text},
+                           {"default", d.default_text}});
+    }
+    out["dialogs"] = dialogs;
     if (auto pilot = autopilot::dump(); !pilot.is_null()) out["autopilot"] = pilot;
     return out;
 }

@@ -186,7 +186,10 @@ std::optional<Event> parse_line(const std::string& line, std::string& error) {
         if (!need(3, 3) || !parse_numbers(w, 2, 3, ev.numbers, error)) return std::nullopt;
     } else if (verb == "reply") {
         ev.verb = Verb::reply;
-        if (!need(2, 3) || !parse_numbers(w, 2, 2, ev.numbers, error)) return std::nullopt;
+        if (!need(2, 3)) return std::nullopt;
+        ev.last = w[2] == "last";
+        if (ev.last) w[2] = "0";
+        if (!parse_numbers(w, 2, 2, ev.numbers, error)) return std::nullopt;
         if (!valid_whole(ev.numbers[0], INT_LO, INT_HI, "dialog id", error)) return std::nullopt;
         ev.name = argc == 3 ? w[4] : "";
     } else if (verb == "call") {

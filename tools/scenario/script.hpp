@@ -26,6 +26,7 @@ struct Event {
     std::vector<double> numbers;  // press/move: x y p; release: p; key/pad: code; axis: value; tilt: x y z; reply: id status
     std::string name;             // axis name, reply text, call name
     std::vector<rt::Value> args;  // call arguments
+    bool last = false;            // reply: to the newest pending dialog ("reply last STATUS TEXT")
 };
 
 // The last frame a script may name: frames count up from 1 in whole doubles.

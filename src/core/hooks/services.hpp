@@ -5,6 +5,8 @@
 #include "platform/sys/clock.hpp"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 struct ServicesHooks {
     // Sets up rewarded adverts. Default: nothing.
@@ -39,8 +41,9 @@ struct ServicesHooks {
     // cards and takes a card's tap; 1 when a card was chosen this frame. Default: draws
     // nothing, 0.
     std::function<double()> draw_cloud_conflict = [] { return 0.0; };
-    // Menu layer: the daily share-reward offer. Default: draws nothing.
-    std::function<void()> draw_share_offer = [] {};
+    // Opens the share sheet with the share text, the picture (when with_image) and the store
+    // link. Default: nothing.
+    std::function<void(double score, bool with_image)> share = [](double, bool) {};
     // Plans the daily reminders again. Default: nothing.
     std::function<void()> setup_local_push = [] {};
     // oPersistent.cloudLoading: a cloud copy is being searched. Default: false.
@@ -52,4 +55,10 @@ struct ServicesHooks {
     std::function<double(double id)> get_inapp_value = [](double) { return 0.0; };
     // 1 while a rewarded video's attempt runs (shown, not yet closed). Default: 0.
     std::function<double()> ads_playing = [] { return 0.0; };
+    // Switches the developer VR mode on (1) or off (0). Default: nothing.
+    std::function<void(double on)> set_vr = [](double) {};
+    // What the console's social login asks for (oPersistent.socialPermissions). Default: none.
+    std::function<std::vector<std::string>()> social_permissions = [] { return std::vector<std::string>{}; };
+    // The remaining frames of oPersistent's cloud start alarm, -1 idle. Default: -1.
+    std::function<double()> cloud_alarm = [] { return -1.0; };
 };

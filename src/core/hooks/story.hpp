@@ -42,6 +42,8 @@ struct StoryHooks {
     std::function<void()> draw_tutorial = [] {};
     // Menu layer: the dialog's SKIP button. Default: draws nothing.
     std::function<void()> draw_dialog_skip = [] {};
+    // Skips every running dialog, as SKIP does. Default: nothing.
+    std::function<void()> skip_dialogs = [] {};
     // The running dialog's close-up camera and partners. Default: no dialog (all neutral).
     std::function<DialogView()> dialog_view = [] { return DialogView{}; };
     // Stores the colours that light the dialog partners (oDialog.dialog_acol, dialog_skycol).

@@ -44,6 +44,4 @@ struct UiHooks {
     std::function<double(int key)> devbutt = [](int) { return 0.0; };
     // Draws the HUD, the revive offer and the overlays. Default: nothing.
     std::function<void()> draw_adrenaline_ui = [] {};
-    // Builds the share picture. Default: nothing.
-    std::function<void()> take_a_shot = [] {};
 };

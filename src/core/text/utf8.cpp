@@ -89,4 +89,14 @@ int length(std::string_view text) {
     return n;
 }
 
+bool valid(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        size_t k = decode_one(text, i, c);
+        if (k == 0) return false;
+        i += k;
+    }
+    return true;
+}
+
 }  // namespace utf8

@@ -18,5 +18,8 @@ std::string encode(const std::vector<char32_t>& codes);
 void append(std::string& out, char32_t code);
 // The length in characters.
 int length(std::string_view text);
+// True when every byte belongs to a valid sequence (no stray byte, overlong form, surrogate
+// or code past U+10FFFF).
+bool valid(std::string_view text);
 
 }  // namespace utf8

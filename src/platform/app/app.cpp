@@ -6,8 +6,7 @@
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_source.hpp"
 #include "platform/io/files.hpp"
-#include "platform/kits/adverts.hpp"
-#include "platform/kits/cloud.hpp"
+#include "platform/kits/kits.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/sys/os.hpp"
 
@@ -19,6 +18,7 @@ namespace app {
 
 namespace {
 double g_frame_seconds = TICK_SECONDS;
+double g_step_rate = 60;
 bool g_sdl_input = false;
 bool g_audio_up = false;
 
@@ -34,16 +34,21 @@ void apply_window_rect(int x, int y, int w, int h) {
 
 double frame_seconds() { return g_frame_seconds; }
 void set_frame_seconds(double s) { g_frame_seconds = s; }
+double step_rate() { return g_step_rate; }
+void set_step_rate(double rate) {
+    g_step_rate = rate > 60 ? 120 : 60;
+    g_frame_seconds = 1.0 / g_step_rate;
+}
 
-int TickClock::advance(double elapsed_seconds) {
+int TickClock::advance(double elapsed_seconds, double tick_seconds) {
     accumulator += std::max(0.0, elapsed_seconds);
-    int ticks = static_cast<int>(accumulator / TICK_SECONDS);
+    int ticks = static_cast<int>(accumulator / tick_seconds);
     if (ticks > max_ticks) {
         // Too far behind to catch up without a visible burst: run a few and forget the rest.
         ticks = max_ticks;
         accumulator = 0;
     } else {
-        accumulator -= ticks * TICK_SECONDS;
+        accumulator -= ticks * tick_seconds;
     }
     return ticks;
 }
@@ -68,6 +73,12 @@ bool start_platform(const Options& opt, std::string& error) {
     gfx::Size s = gfx::drawable_size();
     sys::set_window_size(s.w, s.h);
     sys::set_window_rect_hook(apply_window_rect);
+    sys::set_fullscreen_hook([] {
+        auto* win = static_cast<SDL_Window*>(gfx::native_window());
+        if (!win) return;
+        const bool full = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    });
 
     audio::Options a;
     a.assets_dir = assets;
@@ -88,6 +99,7 @@ void stop_platform() {
     if (g_audio_up) audio::shutdown();
     g_audio_up = false;
     sys::set_window_rect_hook(nullptr);
+    sys::set_fullscreen_hook(nullptr);
     gfx::shutdown();
 }
 
@@ -95,10 +107,9 @@ void run_frame() {
     rt::Runtime& r = rt::runtime();
     // What the player did since the last frame becomes this frame's input.
     input::begin_frame();
-    // The cloud and advert stand-ins' answers due in this frame join the events that arrived
-    // since the last frame.
-    kits::cloud::frame();
-    kits::adverts::frame();
+    // The stand-ins' answers due in this frame join the events that arrived since the last
+    // frame.
+    kits::frame();
     r.deliver_async();
     // Logic: previous positions, begin step, alarms, step, path placement, end step.
     r.run_logic_phases();
@@ -203,13 +214,15 @@ int run_desktop(const Options& opt, const std::function<void()>& boot) {
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / freq;
         last = now;
-        int ticks = clock.advance(elapsed);
+        const double tick = 1.0 / g_step_rate;
+        int ticks = clock.advance(elapsed, tick);
         if (ticks == 0) {
             SDL_Delay(1);
             continue;
         }
-        // The game clock reads the fixed tick; several ticks run back to back when behind.
-        set_frame_seconds(TICK_SECONDS);
+        // The game clock reads the fixed tick of the step rate; several ticks run back to
+        // back when behind.
+        set_frame_seconds(tick);
         for (int i = 0; i < ticks; ++i) run_frame();
         present();
     }

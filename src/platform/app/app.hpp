@@ -43,6 +43,10 @@ void hold_next_present();
 // The measured length of the last frame in seconds (what the game clock reads).
 double frame_seconds();
 void set_frame_seconds(double s);
+// The logic step rate, 60 or 120 steps a second; setting it also makes the frame length
+// 1 / rate. Both loops step at this rate.
+double step_rate();
+void set_step_rate(double rate);
 
 // What the desktop loop does with the real time that passed since the last tick: the
 // number of fixed ticks to run now. The accumulator is clamped so that a long stall (a
@@ -50,7 +54,7 @@ void set_frame_seconds(double s);
 struct TickClock {
     double accumulator = 0;
     int max_ticks = 4;
-    int advance(double elapsed_seconds);
+    int advance(double elapsed_seconds, double tick_seconds = TICK_SECONDS);
 };
 
 // Opens the window and runs frames until the window closes. boot runs once the platform

@@ -32,13 +32,13 @@ std::optional<sys::PendingDialog> current() {
     if (d.id != g_open.id) {
         g_open.id = d.id;
         g_open.typed = d.default_text;
-        if (d.kind == sys::DialogKind::text_input && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+        if (d.kind != sys::DialogKind::message && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
     }
     return d;
 }
 
 void answer(const sys::PendingDialog& d, bool confirmed) {
-    sys::answer_dialog(d.id, confirmed ? 1 : 0, d.kind == sys::DialogKind::text_input ? g_open.typed : "");
+    sys::answer_dialog(d.id, confirmed ? 1 : 0, d.kind != sys::DialogKind::message ? g_open.typed : "");
 }
 
 // Removes the last whole UTF-8 character.
@@ -65,7 +65,7 @@ int overlay_font() {
 bool handle_event(const SDL_Event& ev) {
     auto d = current();
     if (!d) return false;
-    const bool text = d->kind == sys::DialogKind::text_input;
+    const bool text = d->kind != sys::DialogKind::message;
     switch (ev.type) {
     case SDL_TEXTINPUT:
         if (text) g_open.typed += ev.text.text;
@@ -128,7 +128,7 @@ void draw(int screen_w, int screen_h) {
     gfx::set_colour(0xffffff);
     const double pad = 24;
     gfx::draw_text_ext(w / 2, y1 + pad, d->text, -1, bw - 2 * pad);
-    if (d->kind == sys::DialogKind::text_input) {
+    if (d->kind != sys::DialogKind::message) {
         const double fy = y1 + bh - 120;
         gfx::set_colour(0x000000);
         gfx::draw_rectangle(x1 + pad, fy, x1 + bw - pad, fy + 48, false);
@@ -142,7 +142,7 @@ void draw(int screen_w, int screen_h) {
     }
     gfx::set_colour(0x00ecff);  // yellow
     gfx::draw_text(w / 2, y1 + bh - 56,
-                   d->kind == sys::DialogKind::text_input ? "Enter: OK    Esc: Cancel" : "Enter or click: OK");
+                   d->kind != sys::DialogKind::message ? "Enter: OK    Esc: Cancel" : "Enter or click: OK");
     gfx::set_colour(0xffffff);
 
     gfx::set_font(keep_font);

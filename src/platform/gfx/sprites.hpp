@@ -67,5 +67,7 @@ int texture_height(int texture);
 bool png_read(const std::string& path, int& w, int& h, Bytes& rgba);
 bool png_decode(const Bytes& file, int& w, int& h, Bytes& rgba);
 bool png_write(const std::string& path, int w, int h, const Bytes& rgba);
+// The same picture as PNG file bytes (empty on a bad size).
+Bytes png_encode(int w, int h, const Bytes& rgba);
 
 }  // namespace gfx

@@ -187,6 +187,12 @@ Pixel surface_get_pixel(int surface, int x, int y) {
     return Pixel{p[0], p[1], p[2], p[3]};
 }
 
+Bytes surface_png(int surface) {
+    Bytes px = read_surface(surface);
+    if (px.empty()) return {};
+    return png_encode(surface_width(surface), surface_height(surface), px);
+}
+
 bool surface_save_png(int surface, const std::string& path) {
     Bytes px = read_surface(surface);
     if (px.empty()) return false;

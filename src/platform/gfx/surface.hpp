@@ -36,5 +36,7 @@ void clear_depth();
 Bytes surface_read_pixels(int surface);  // empty when missing or with the null backend
 Pixel surface_get_pixel(int surface, int x, int y);
 bool surface_save_png(int surface, const std::string& path);
+// The surface as PNG file bytes; empty when missing or with the null backend.
+Bytes surface_png(int surface);
 
 }  // namespace gfx

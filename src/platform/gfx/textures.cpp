@@ -142,6 +142,18 @@ bool png_read(const std::string& path, int& w, int& h, Bytes& rgba) {
     return read_bytes(path, file) && png_decode(file, w, h, rgba);
 }
 
+Bytes png_encode(int w, int h, const Bytes& rgba) {
+    Bytes out;
+    if (w <= 0 || h <= 0 || rgba.size() != size_t(w) * h * 4) return out;
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* b = static_cast<Bytes*>(ctx);
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        b->insert(b->end(), p, p + size);
+    };
+    if (stbi_write_png_to_func(sink, &out, w, h, 4, rgba.data(), w * 4) == 0) out.clear();
+    return out;
+}
+
 bool png_write(const std::string& path, int w, int h, const Bytes& rgba) {
     if (w <= 0 || h <= 0 || rgba.size() != size_t(w) * h * 4) return false;
     return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;

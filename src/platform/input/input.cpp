@@ -88,12 +88,26 @@ void begin_frame() {
         pad.frame_axes = pad.axes;
     }
     s.frame_tilt = s.tilt;
+    s.frame_wheel = s.wheel;
+    s.wheel = 0;
     s.orientation_changed = s.orientation != s.frame_orientation;
     s.frame_orientation = s.orientation;
 }
 
+int mouse_wheel() { return state().frame_wheel; }
+
+void warp_pointer(double x, double y) {
+    detail::State& s = state();
+    s.pointers[0].x = s.pointers[0].frame_x = x;
+    s.pointers[0].y = s.pointers[0].frame_y = y;
+    if (s.hooks.warp) s.hooks.warp(x, y);
+}
+
+void script::wheel(int notches) { state().wheel += notches; }
+
 void end_frame() {
     each_switch([](Switch& sw) { sw.clear_edges(); });
+    state().frame_wheel = 0;
     state().orientation_changed = false;
 }
 

@@ -55,6 +55,10 @@ constexpr int MOUSE_BUTTONS = 3;
 bool mouse_held(MouseButton b);
 bool mouse_pressed(MouseButton b);
 bool mouse_released(MouseButton b);
+// The wheel's notches this frame: up minus down.
+int mouse_wheel();
+// Puts the mouse pointer (pointer 0) at a window position, as the frame's position too.
+void warp_pointer(double x, double y);
 
 // --- keys ---
 namespace key {
@@ -123,6 +127,7 @@ void connect_pad(int slot, bool connected);
 void set_pad_supported(bool supported);
 void tilt(double x, double y, double z);
 void orientation(int code);
+void wheel(int notches);  // up positive
 }  // namespace script
 
 }  // namespace input

@@ -285,6 +285,9 @@ bool init() {
         const int code = orientation_code(SDL_GetDisplayOrientation(0));
         state().orientation = state().frame_orientation = code;  // the starting orientation is no change
     }
+    state().hooks.warp = [](double x, double y) {
+        if (SDL_Window* win = SDL_GetMouseFocus()) SDL_WarpMouseInWindow(win, static_cast<int>(x), static_cast<int>(y));
+    };
     state().hooks.rumble = [](int slot, double left, double right) {
         if (const OpenPad* p = pad_by_slot(slot)) rumble(*p, left, right);
     };
@@ -317,6 +320,9 @@ void handle_event(const SDL_Event& ev) {
             break;
         case SDL_MOUSEBUTTONDOWN: mouse_button(ev.button, true); break;
         case SDL_MOUSEBUTTONUP: mouse_button(ev.button, false); break;
+        case SDL_MOUSEWHEEL:
+            if (ev.wheel.which != SDL_TOUCH_MOUSEID) script::wheel(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: finger_event(ev.tfinger, ev.type); break;

@@ -49,6 +49,7 @@ struct Pad {
 struct Hooks {
     std::function<void(int slot, double left, double right)> rumble;
     std::function<void()> frame;  // at every begin_frame
+    std::function<void(double x, double y)> warp;  // moves the system's mouse pointer
 };
 
 struct State {
@@ -61,6 +62,7 @@ struct State {
     Tilt tilt, frame_tilt;
     int orientation = orient::UNKNOWN, frame_orientation = orient::UNKNOWN;
     bool orientation_changed = false;
+    int wheel = 0, frame_wheel = 0;
     // The SDL source's bookkeeping, kept here so that reset() forgets it with the rest.
     std::array<int, KEY_CODES> key_counts{};          // keys held per game code (two Shift keys...)
     std::array<std::int64_t, POINTERS> fingers{};     // the finger on each pointer

@@ -14,7 +14,7 @@ struct KitState {
 
 struct State {
     std::mutex mutex;
-    std::array<KitState, 6> kits;
+    std::array<KitState, 7> kits;  // one for each Kit
     std::vector<KitEvent> events;
     std::string ga_game_key, ga_secret_key;
     bool social_ready = true;
@@ -68,7 +68,9 @@ const char* kit_name(Kit kit) {
         case Kit::social: return "social";
         case Kit::cloud: return "cloud";
         case Kit::game_services: return "game_services";
+        case Kit::share_sheet: return "share_sheet";
         case Kit::ads: return "ads";
+        case Kit::notifications: return "notifications";
     }
     return "?";
 }
@@ -77,6 +79,14 @@ void record(Kit kit, const std::string& call, std::vector<std::string> args) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     KitEvent ev = make(call, std::move(args));
+    ev.kit = kit;
+    s.events.push_back(std::move(ev));
+}
+
+void record(Kit kit, const std::string& call, std::vector<std::string> args, double value) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    KitEvent ev = make(call, std::move(args), value);
     ev.kit = kit;
     s.events.push_back(std::move(ev));
 }
@@ -180,6 +190,10 @@ bool init() {
 void set_ready(bool ready) {
     std::lock_guard lock(state().mutex);
     state().social_ready = ready;
+}
+bool ready() {
+    std::lock_guard lock(state().mutex);
+    return state().social_ready;
 }
 std::string status() {
     std::lock_guard lock(state().mutex);

@@ -14,10 +14,10 @@
 
 namespace kits {
 
-// cloud, game_services and ads are the stand-ins of kits/cloud.hpp, kits/game_services.hpp
-// and kits/adverts.hpp, recorded here so that one list shows every call the game made into
-// a kit.
-enum class Kit { game_analytics, web_tracker, social, cloud, game_services, ads };
+// cloud, game_services, ads, notifications and share_sheet are the stand-ins of kits/cloud.hpp,
+// kits/game_services.hpp, kits/adverts.hpp, kits/notifications.hpp and kits/share_sheet.hpp,
+// recorded here so that one list shows every call the game made into a kit.
+enum class Kit { game_analytics, web_tracker, social, cloud, game_services, ads, notifications, share_sheet };
 enum class KitMode { succeed, fail, silent };
 
 struct KitError : std::runtime_error {
@@ -41,9 +41,13 @@ void clear_events();
 void reset();
 // The recorded events as JSON, for printing: [{"kit", "call", "args", "value"?}, ...].
 nlohmann::json events_json();
-const char* kit_name(Kit kit);  // "game_analytics", "web_tracker", "social", "cloud", "game_services", "ads"
-// Records one call of another stand-in (cloud, game services) as an accepted event.
+// "game_analytics", "web_tracker", "social", "cloud", "game_services", "ads", "notifications",
+// "share_sheet"
+const char* kit_name(Kit kit);
+// Records one call of another stand-in (cloud, game services, adverts, notifications, share
+// sheet) as an accepted event, with or without a number.
 void record(Kit kit, const std::string& call, std::vector<std::string> args);
+void record(Kit kit, const std::string& call, std::vector<std::string> args, double value);
 
 // --- the game-analytics kit ---
 namespace ga {
@@ -72,6 +76,7 @@ namespace social {
 // Initialises the kit; true when it reports itself ready (scripted with set_ready).
 bool init();
 void set_ready(bool ready);
+bool ready();  // what init reports
 // The kit's status: "AUTHORISED", "IDLE", "UNAUTHORISED", "PROCESSING", ... (scripted).
 std::string status();
 void set_status(const std::string& status);

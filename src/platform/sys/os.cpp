@@ -272,6 +272,25 @@ void set_window_rect_hook(std::function<void(int, int, int, int)> hook) {
     st().window_hook = std::move(hook);
 }
 
+namespace {
+std::mutex g_fullscreen_mutex;
+std::function<void()> g_fullscreen_hook;
+}  // namespace
+
+void toggle_fullscreen() {
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> lock(g_fullscreen_mutex);
+        hook = g_fullscreen_hook;
+    }
+    if (hook) hook();
+}
+
+void set_fullscreen_hook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(g_fullscreen_mutex);
+    g_fullscreen_hook = std::move(hook);
+}
+
 // --- app state -----------------------------------------------------------------------------
 
 bool app_paused() {

@@ -60,6 +60,9 @@ void set_window_size(int w, int h);
 // The game asks for a window rectangle; the app's hook (when installed) applies it.
 void request_window_rect(int x, int y, int w, int h);
 void set_window_rect_hook(std::function<void(int x, int y, int w, int h)> hook);
+// Full screen on or off; the app's hook (when installed) applies it.
+void toggle_fullscreen();
+void set_fullscreen_hook(std::function<void()> hook);
 
 // --- app state ---
 bool app_paused();

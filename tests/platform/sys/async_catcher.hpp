@@ -1,6 +1,6 @@
 #pragma once
-// A fresh runtime holding one instance that keeps every HTTP, dialog, cloud and social event delivered
-// to it, so a test sees events exactly as the game's handlers would.
+// A fresh runtime holding one instance that keeps every HTTP, dialog, cloud, social and push
+// event delivered to it, so a test sees events exactly as the game's handlers would.
 
 #include "platform/runtime/runtime.hpp"
 
@@ -15,6 +15,7 @@ struct Catcher : rt::Instance {
     void async_dialog(const rt::AsyncEvent& e) override { seen.push_back(e); }
     void async_cloud(const rt::AsyncEvent& e) override { seen.push_back(e); }
     void async_social(const rt::AsyncEvent& e) override { seen.push_back(e); }
+    void async_push(const rt::AsyncEvent& e) override { seen.push_back(e); }
 };
 
 inline void install_catcher() {

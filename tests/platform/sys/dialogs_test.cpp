@@ -44,3 +44,41 @@ TEST(Dialogs, PendingUntilAnsweredThenOneEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Dialogs, NumberPromptAnswersCarryAValueOnlyForOneFiniteNumber) {
+    testing_async::install_catcher();
+    sys::clear_dialogs();
+    struct Case {
+        const char* typed;
+        bool has_value;
+        double value;
+    };
+    const Case cases[] = {
+        {"45", true, 45}, {" -1 ", true, -1}, {"2.5", true, 2.5}, {"", false, 0}, {"abc", false, 0},
+        {"12abc", false, 0}, {"inf", false, 0}, {"nan", false, 0}, {"1e999", false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        testing_async::deliver();
+        testing_async::Catcher::seen.clear();
+        const int id = sys::get_integer_async("LEVEL", 8);
+        ASSERT_EQ(sys::newest_dialog(), id);
+        EXPECT_EQ(sys::pending_dialogs().back().kind, sys::DialogKind::number_input);
+        EXPECT_EQ(sys::pending_dialogs().back().default_text, "8");
+        ASSERT_TRUE(sys::answer_dialog(id, 1, k.typed));
+        const auto& seen = testing_async::deliver();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].data.contains("value"), k.has_value);
+        if (k.has_value) EXPECT_EQ(seen[0].data["value"].get<double>(), k.value);
+    }
+    EXPECT_EQ(sys::newest_dialog(), 0);
+    // A text prompt's answer never carries one.
+    testing_async::Catcher::seen.clear();
+    const int text = sys::get_string_async("Copy this:", "");
+    sys::answer_dialog(text, 1, "5");
+    EXPECT_FALSE(testing_async::deliver()[0].data.contains("value"));
+}
+
+}  // namespace
