@@ -25,11 +25,25 @@ in vec2 v_uv;
 in float v_depth;
 out vec4 frag_colour;
 
+// A program built for one state (FIXED_STATE, with FIXED_ALPHA_TEST and FIXED_FOG 0 or 1)
+// leaves out the steps that state switches off; the others test the uniforms.
+#ifdef FIXED_STATE
+#define KEEP_ALPHA_TEST FIXED_ALPHA_TEST
+#define KEEP_FOG FIXED_FOG
+#else
+#define KEEP_ALPHA_TEST 1
+#define KEEP_FOG 1
+#endif
+
 // Discards the fragment when the alpha test rejects it.
 vec4 fixed_colour() {
     vec4 c = v_colour * texel(v_uv);
+#if KEEP_ALPHA_TEST
     if (alpha_rejected(c.a)) discard;
+#endif
+#if KEEP_FOG
     c.rgb = mix(c.rgb, u_fog_colour, fog_amount(v_depth));
+#endif
     return c;
 }
 #endif

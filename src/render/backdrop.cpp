@@ -158,23 +158,42 @@ int flash_colour(oBackground& b, const oController& c) {
     return flash;
 }
 
-void golden_corn(const oController& c) {
+// The glossy shader's uniforms, looked up once per loaded shader.
+struct GlossyHandles {
+    int shader = -1, ref_map = -1, camera = -1, reflection = -1, gloss = -1, rcolor = -1;
+};
+
+const GlossyHandles& glossy_handles() {
+    static GlossyHandles h;
     int sh = gfx::shader_load("shader_glossy_normal");
+    if (sh != h.shader) {
+        h.shader = sh;
+        h.ref_map = gfx::shader_uniform(sh, "s_refMap");
+        h.camera = gfx::shader_uniform(sh, "u_camera_pos");
+        h.reflection = gfx::shader_uniform(sh, "reflection");
+        h.gloss = gfx::shader_uniform(sh, "gloss");
+        h.rcolor = gfx::shader_uniform(sh, "rcolor");
+    }
+    return h;
+}
+
+void golden_corn(const oController& c) {
+    const GlossyHandles& u = glossy_handles();
     rt::for_each<oPopcorn>([&](oPopcorn& p) {
         if (!p.cheese) return;
         double k = 0.35 * (1 - 0.5 * p.suckf);
         place(p.x, p.y, p.z - 10, 0, 0, p.rot + global.GT, k, k, 0.7 * k);
         gfx::set_light_directional(0, -1, 0.5, 0.5, gfx::WHITE);
         gfx::set_ambient(0x003366);
-        if (sh >= 0) {
+        if (u.shader >= 0) {
             int sky = world_look(1).skybox;
             int tex = sky < static_cast<int>(global.skyboxTex.size()) ? global.skyboxTex[sky] : -1;
-            gfx::shader_set(sh);
-            gfx::set_uniform_sampler(gfx::shader_uniform(sh, "s_refMap"), tex);
-            gfx::set_uniform(gfx::shader_uniform(sh, "u_camera_pos"), global.camx, global.camy, global.camz);
-            gfx::set_uniform(gfx::shader_uniform(sh, "reflection"), 1);
-            gfx::set_uniform(gfx::shader_uniform(sh, "gloss"), 10);
-            gfx::set_uniform(gfx::shader_uniform(sh, "rcolor"), 0.8, 0.5, 0);
+            gfx::shader_set(u.shader);
+            gfx::set_uniform_sampler(u.ref_map, tex);
+            gfx::set_uniform(u.camera, global.camx, global.camy, global.camz);
+            gfx::set_uniform(u.reflection, 1);
+            gfx::set_uniform(u.gloss, 10);
+            gfx::set_uniform(u.rcolor, 0.8, 0.5, 0);
         }
         draw_model(34);
         gfx::shader_reset();
@@ -223,6 +242,7 @@ void oBackground::draw() {
     oController* cp = rt::first<oController>();
     if (!cp) return;
     oController& c = *cp;
+    gfx::mark_pass("sky");
     scroll(*this, c);
     sky(c);
     gfx::set_perspective({global.camx, global.camy, global.camz}, {global.tarx, global.tary, global.tarz},
@@ -233,6 +253,7 @@ void oBackground::draw() {
     gfx::set_depth_test(false);
     gfx::set_depth_write(false);
     ice_tunnel(*this, c);
+    gfx::mark_pass("floor");
     floor(*this);
     gfx::set_lighting(true);
     run_before_effect(*this, 1);
@@ -245,6 +266,7 @@ void oBackground::draw() {
         draw_model(11);
         identity();
     }
+    gfx::mark_pass("skyline, popcorn");
     if (lab != 1) {
         gfx::set_depth_write(true);
         rebuild_equalizer(*this);

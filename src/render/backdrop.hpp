@@ -28,3 +28,8 @@ void draw_floor_shadows(const oBackground& b);
 // Creates (quality 3) or frees the two floor targets.
 void floor_targets(bool create);
 constexpr int FLOOR_TARGET_W = 768, FLOOR_TARGET_H = 2048;
+// Whether the floor draws lean: it leaves out the draws that change no pixel (a blob of
+// alpha 0 or wholly outside its target, the flash rectangle of a black flash) and draws the
+// blobs into the targets with their own small shader. On by default; off only to check that
+// the picture is the same and to measure what it saves.
+void floor_lean_drawing(bool lean);

@@ -149,6 +149,7 @@ void draw_frame_through(int shader) {
 // The silhouette layer over the frame, at twice its size, while the hero lives in play.
 bool silhouettes_wanted(const oController& c) { return exists(c.adrenalineSurf) && !hero_dead() && c.pause == 0; }
 void draw_silhouette_layer(const oController& c, double x) {
+    if (c.adrenalineFactor <= 0) return;  // a clear layer leaves the frame as it is
     gfx::draw_surface_ext(c.adrenalineSurf, x, 0, 2, 2, 0, gfx::WHITE, c.adrenalineFactor);
 }
 
@@ -290,6 +291,7 @@ std::string screenshot_name(double now) {
 }
 
 void threat_pass() {
+    gfx::mark_pass("silhouettes");
     gfx::set_application_surface_draw(false);
     oController* c = controller();
     if (c && global.SLOMO < 0.99 && c->tutorialShow == 0) draw_silhouettes(*c);
@@ -316,6 +318,7 @@ void draw_on_vr(int shader) {
 }
 
 void frame_compositing() {
+    gfx::mark_pass("compositing");
     oController* c = controller();
     if (!c) return;
     gfx::set_application_surface_draw(false);

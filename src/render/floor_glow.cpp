@@ -25,10 +25,44 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr double HALF_W = FLOOR_TARGET_W / 2;
 
+bool g_lean = true;
+// Set while the blobs go into the floor targets, which map floor x -384..384, y 0..2048.
+bool g_into_targets = false;
+
+// A sprite that changes nothing where it would land: clear, or, drawn into the targets,
+// wholly outside them.
+bool no_op(int sprite, double x, double y, double sx, double sy, double alpha) {
+    if (!g_lean) return false;
+    if (alpha <= 0) return true;
+    if (!g_into_targets) return false;
+    double xo = gfx::sprite_xorigin(sprite), yo = gfx::sprite_yorigin(sprite);
+    double x0 = x - xo * sx, x1 = x + (gfx::sprite_width(sprite) - xo) * sx;
+    double y0 = y - yo * sy, y1 = y + (gfx::sprite_height(sprite) - yo) * sy;
+    return std::max(x0, x1) < -HALF_W || std::min(x0, x1) > HALF_W || std::max(y0, y1) < 0 ||
+           std::min(y0, y1) > FLOOR_TARGET_H;
+}
+
 struct Blob {
     int sprite;
     void operator()(double x, double y, double sx, double sy, double colour, double alpha) const {
-        gfx::draw_sprite_ext(sprite, 1, x, y, sx, sy, 0, to_int(colour), std::clamp(alpha, 0.0, 1.0));
+        alpha = std::clamp(alpha, 0.0, 1.0);
+        if (no_op(sprite, x, y, sx, sy, alpha)) return;
+        gfx::draw_sprite_ext(sprite, 1, x, y, sx, sy, 0, to_int(colour), alpha);
+    }
+};
+
+// The blobs' own shader: texture times colour (and the fog where it is on), nothing else to
+// compute.
+struct BlobShader {
+    int shader = -1;
+    explicit BlobShader(bool into_targets) {
+        if (g_lean) shader = gfx::shader_load("shader_floor_blob");
+        if (shader >= 0) gfx::shader_set(shader);
+        g_into_targets = into_targets;
+    }
+    ~BlobShader() {
+        if (shader >= 0) gfx::shader_reset();
+        g_into_targets = false;
     }
 };
 
@@ -49,9 +83,9 @@ void body_lights(const Blob& blob) {
         if (!jet_drawn(b) || !(b.ally || global.QUALITY >= 3)) return;
         double px, yy, z = b.z, adx = std::abs(b.dirx);
         jet_place(b, px, yy);
-        double s = 0.35 * (1.2 + 0.02 * (60 - z));
-        gfx::draw_sprite_ext(jet, (global.GT + b.id()) * 0.5, px, yy, s * (1 + 0.01 * adx), s, 0, b.jet_color_down,
-                             std::clamp(1.1 - 0.015 * z - 0.01 * adx, 0.0, 1.0));
+        double s = 0.35 * (1.2 + 0.02 * (60 - z)), a = std::clamp(1.1 - 0.015 * z - 0.01 * adx, 0.0, 1.0);
+        if (no_op(jet, px, yy, s * (1 + 0.01 * adx), s, a)) return;
+        gfx::draw_sprite_ext(jet, (global.GT + b.id()) * 0.5, px, yy, s * (1 + 0.01 * adx), s, 0, b.jet_color_down, a);
     });
     rt::for_each<oPot>([&](oPot& b) {
         double z = b.z, adx = std::abs(b.dirx);
@@ -152,6 +186,8 @@ void draw_floor_shadows(const oBackground& bg) {
     rt::for_each<oBoss>([&](oBoss& o) { blob(o.x, o.y, 8, 8, col, (1.5 - 0.005 * o.z) * a); });
 }
 
+void floor_lean_drawing(bool lean) { g_lean = lean; }
+
 void floor_targets(bool create) {
     oBackground* b = rt::first<oBackground>();
     if (!b) return;
@@ -175,7 +211,11 @@ void composite_targets(oBackground& b, int flash) {
     gfx::clear(flash, 1);
     gfx::set_ortho(-HALF_W, 0, FLOOR_TARGET_W, FLOOR_TARGET_H);
     gfx::set_blend_mode(gfx::BlendMode::add);
-    draw_floor_lights();
+    {
+        gfx::mark_pass("floor lights");
+        BlobShader blobs(true);
+        draw_floor_lights();
+    }
     gfx::set_blend_mode(gfx::BlendMode::normal);
     gfx::surface_reset_target();
 
@@ -183,7 +223,12 @@ void composite_targets(oBackground& b, int flash) {
     gfx::clear(b.fcol, 1);
     gfx::set_colour_write(true, true, true, false);
     gfx::set_ortho(-HALF_W, 0, FLOOR_TARGET_W, FLOOR_TARGET_H);
-    draw_floor_shadows(b);
+    {
+        gfx::mark_pass("floor shadows");
+        BlobShader blobs(true);
+        draw_floor_shadows(b);
+    }
+    gfx::mark_pass("floor light copy");
     gfx::set_colour_write(true, true, true, true);
     gfx::set_ortho(0, 0, FLOOR_TARGET_W, FLOOR_TARGET_H);
     gfx::set_blend_mode(gfx::BlendMode::add);
@@ -192,6 +237,7 @@ void composite_targets(oBackground& b, int flash) {
     gfx::surface_reset_target();
 
     // Popping the targets brought the camera perspective back.
+    gfx::mark_pass("floor multiply, add");
     gfx::set_blend_factors(gfx::BlendFactor::dest_colour, gfx::BlendFactor::inv_src_alpha);
     gfx::draw_surface(b.real_shadow_surf, -HALF_W, 0);
     gfx::set_blend_mode(gfx::BlendMode::add);
@@ -202,6 +248,7 @@ void composite_targets(oBackground& b, int flash) {
     // The targets were drawn unfogged: fog colour covers the far floor instead.
     const oController* c = rt::first<oController>();
     if (!c) return;
+    gfx::mark_pass("floor fog cover");
     double fe = c->fogend, fs = c->fogstart, cy = global.camy;
     gfx::draw_sprite_ext(gfx::sprite_find("sGradient"), 0, 0, fe + cy, 12, (fe - fs) / 256, 0, c->fogcol, 1);
     gfx::draw_sprite_ext(gfx::sprite_find("sRectangle"), 0, -1024, fe + cy - 10, 20.48, (4500 - fe) * 0.01, 0,
@@ -210,16 +257,23 @@ void composite_targets(oBackground& b, int flash) {
 
 void composite_direct(oBackground& b, int flash) {
     const oController* c = rt::first<oController>();
+    gfx::mark_pass("floor blobs");
     gfx::set_lighting(false);
     gfx::set_depth_test(false);
     gfx::set_depth_write(false);
     if (c) gfx::set_fog(true, c->fogcol, c->fogstart, c->fogend);
-    draw_floor_shadows(b);
-    gfx::set_blend_mode(gfx::BlendMode::add);
-    gfx::set_fog(false, 0, 0, 1);
-    draw_floor_lights();
-    gfx::draw_sprite_ext(gfx::sprite_find("sRectangle"), 0, -512, 0, 10.24, 20.48, 0, flash, 1);
-    gfx::set_blend_mode(gfx::BlendMode::normal);
+    {
+        BlobShader blobs(false);
+        draw_floor_shadows(b);
+        gfx::set_blend_mode(gfx::BlendMode::add);
+        gfx::set_fog(false, 0, 0, 1);
+        draw_floor_lights();
+        // Added black adds nothing to the colours (the frame's alpha, which the screen does
+        // not show, is all the rectangle would change).
+        if (!(g_lean && (flash & 0xFFFFFF) == 0))
+            gfx::draw_sprite_ext(gfx::sprite_find("sRectangle"), 0, -512, 0, 10.24, 20.48, 0, flash, 1);
+        gfx::set_blend_mode(gfx::BlendMode::normal);
+    }
     if (c) gfx::set_fog(true, c->fogcol, c->fogstart, c->fogend);
     run_before_effect(b, 0);
     gfx::set_fog(false, 0, 0, 1);

@@ -93,6 +93,7 @@ void draw_pyraboss_aim() {
 }  // namespace
 
 void oAlphaDraw::draw() {
+    gfx::mark_pass("transparent");
     start3d();  // the scene's camera and state, whatever the draws before this one left
     gfx::set_lighting(false);
     gfx::set_alpha_test(false);

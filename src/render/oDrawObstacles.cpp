@@ -58,6 +58,7 @@ void oDrawObstacles::end_step() {
 }
 
 void oDrawObstacles::draw() {
+    gfx::mark_pass("opaque");
     gfx::set_alpha_test(true);
     draw_world_geometry(*this);
     devTest2();

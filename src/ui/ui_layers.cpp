@@ -65,6 +65,7 @@ void full_screen_black(const oUI& u, double alpha) {
 }  // namespace
 
 void oUI::draw_end() {
+    gfx::mark_pass("hud");
     // Every hit test of the layers reads this one position with this frame's gestures.
     ptr = gui_pointer();
     gfx::reset_state();

@@ -3,6 +3,7 @@
 #include "render_fixture.hpp"
 
 #include "core/models.hpp"
+#include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oObstacle.hpp"
 #include "gameplay/actors/oPalm.hpp"
 #include "gameplay/actors/projectiles.hpp"
@@ -203,4 +204,43 @@ TEST_F(BackdropPixels, LowQualityDrawsOnTheFloorWithoutTargets) {
     ScreenPoint p = xy3dto2d(60, 500, 0);
     gfx::Pixel a = at(px, static_cast<int>(p.x3d), static_cast<int>(p.y3d));
     EXPECT_GT(a.r, a.b);
+}
+
+// The floor's lean drawing leaves out draws that change nothing (a blob faded to nothing, one
+// wholly outside the floor targets, the flash rectangle of a black flash) and draws the blobs
+// into the targets with a shader of their own. The frame must read back the same drawn
+// either way.
+TEST_F(BackdropPixels, LeftOutFloorDrawsChangeNothing) {
+    struct Case {
+        const char* name;
+        double quality;
+    };
+    for (const Case& k : {Case{"targets", 3}, Case{"straight onto the floor", 0}}) {
+        SCOPED_TRACE(k.name);
+        menu_camera();
+        global.QUALITY = k.quality;
+        auto* faded = rt::create<oBullet>(0, 1900);  // alpha 0.19 - 0.0001 y = 0
+        faded->color = 0x0000FF;
+        faded->model = 91;
+        auto* beside = rt::create<oBullet>(-900, 400);  // off the targets' x -384..384
+        beside->color = 0x00FF00;
+        beside->model = 91;
+        auto* old = rt::create<oExplosion>(60, 300);  // alpha 0.75 - 0.3 t < 0
+        old->t = 3;
+        old->color = 0xFF0000;
+        auto* lit = rt::create<oBullet>(40, 500);  // one that does draw
+        lit->color = 0xFF00FF;
+        lit->model = 91;
+        floor_lean_drawing(false);
+        gfx::Bytes all = draw(0, 2.0);
+        floor_lean_drawing(true);
+        gfx::Bytes skipped = draw(0, 2.0);
+        ASSERT_EQ(all.size(), skipped.size());
+        int differing = 0;
+        for (size_t i = 0; i < all.size(); i += 4)  // colours; the frame's alpha is not shown
+            differing += all[i] != skipped[i] || all[i + 1] != skipped[i + 1] || all[i + 2] != skipped[i + 2];
+        EXPECT_EQ(differing, 0);
+        for (rt::Instance* i : std::initializer_list<rt::Instance*>{faded, beside, old, lit}) rt::destroy(i);
+        rt::runtime().end_frame();
+    }
 }

@@ -42,7 +42,7 @@ void fill_scene_call(DrawCall& call) {
     Gfx& s = g();
     call.state = &s.rs;
     call.serial = s.serial;
-    call.program = s.fixed.program;
+    call.program = fixed_program(s.rs);
     call.uniforms = nullptr;
     auto it = s.shaders.find(s.shader);
     if (it == s.shaders.end()) return;

@@ -105,6 +105,8 @@ public:
     // them again. The layer has already destroyed or forgotten its own objects.
     virtual bool restart(bool new_context, std::string& err) = 0;
     virtual void present() = 0;
+    // Waits until every command sent so far has run.
+    virtual void finish() {}
     virtual Size drawable() = 0;
     virtual void* window() = 0;
     virtual bool gles() const = 0;

@@ -290,6 +290,7 @@ public:
     }
 
     void present() override { ctx_.swap(); }
+    void finish() override { glFinish(); }
     Size drawable() override { return ctx_.drawable(); }
     void* window() override { return ctx_.window(); }
     bool gles() const override { return ctx_.gles(); }

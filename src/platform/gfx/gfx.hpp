@@ -84,6 +84,8 @@ void set_gui_size(int w, int h);
 // The screen as drawn so far this frame (call after end_frame and before present), rows top
 // first, RGBA, opaque (alpha 255) as the screen shows it. Empty with the null backend.
 Bytes read_frame_pixels();
+// The same into out, reusing its memory (a read every frame allocates nothing).
+void read_frame_pixels(Bytes& out);
 bool save_frame_png(const std::string& path);
 
 // Context loss: drops every GPU object and makes them again from the bytes kept in memory
@@ -101,5 +103,18 @@ struct FrameStats {
     int vertices = 0;
 };
 const FrameStats& frame_stats();
+
+// Whether the fixed-function look draws with a program built for the state of the alpha
+// test and the fog (on by default; the picture is the same, the general program tests both
+// per fragment). Off only to measure what it saves.
+void set_state_programs(bool on);
+
+// Sends what is pending and waits until the GPU has run it (for timing a stretch of drawing).
+void finish();
+
+// Names where a stretch of the frame's drawing begins ("floor lights", "opaque", ...), for a
+// profiler to time the stretches between marks. Without an observer a mark costs nothing.
+void set_pass_observer(std::function<void(const char*)> observer);
+void mark_pass(const char* name);
 
 }  // namespace gfx

@@ -43,6 +43,9 @@ struct ShaderRec {
     std::string vs, fs;
     std::uint32_t program = 0;
     std::vector<UniformSlot> uniforms;
+    // Every name asked for, with its handle, or -1 for a name the program does not have, so
+    // that a name is put to the driver once.
+    std::unordered_map<std::string, int> handle_of;
 };
 
 struct TargetFrame {
@@ -113,6 +116,10 @@ struct Gfx {
     std::vector<VertexFormat> formats;
     std::map<int, ShaderRec> shaders;
     ShaderRec fixed;         // the fixed-function look
+    // The same built for each state of the alpha test (bit 1) and the fog (bit 0), without
+    // the steps that are off: a software rasteriser pays per fragment for every test.
+    ShaderRec fixed_for[4];
+    bool state_programs = true;
     std::string shader_dir;
     std::vector<std::pair<int, int>> uniform_handles;  // (shader, slot) by handle
 
@@ -131,6 +138,8 @@ struct Gfx {
     Primitives prim;
 
     FrameStats stats;
+    std::function<void(const char*)> pass_observer;
+    Bytes read_raw;          // read-back rows as the device gives them, kept for reuse
     std::function<void(const std::string&)> log;
 };
 
@@ -144,6 +153,8 @@ void apply_target();                 // binds the current target on the device
 // The pixels of framebuffer fbo (0: the screen), rows top first; empty when unreadable.
 // Flushes first and binds the current target again after.
 Bytes read_target_pixels(std::uint32_t fbo, int w, int h);
+// The same into out, reusing its memory and the layer's own read-back buffer.
+bool read_target_pixels(std::uint32_t fbo, int w, int h, Bytes& out);
 int texture_add(TextureRec rec);     // uploads and registers; -1 when the device refuses
 const TextureRec* texture_rec(int id);
 // Writes a rectangle of pixels into a texture and into the copy kept in memory.
@@ -155,6 +166,8 @@ void install_builtin_formats();
 void fill_scene_call(DrawCall& call);  // state, program, user uniforms of the current shader
 bool make_program(ShaderRec& s);       // compiles s.vs/s.fs and looks the uniforms up again
 bool load_fixed_shader();
+// The fixed-function program for this state (the general one when its own did not build).
+std::uint32_t fixed_program(const RenderState& rs);
 void upload_textures();                // after a restart: every texture but surfaces'
 void upload_buffers();
 void upload_shaders();

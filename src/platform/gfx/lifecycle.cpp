@@ -193,32 +193,48 @@ void set_gui_size(int w, int h) { g().gui_size = {std::max(w, 0), std::max(h, 0)
 
 namespace detail {
 
-Bytes read_target_pixels(std::uint32_t fbo, int w, int h) {
+bool read_target_pixels(std::uint32_t fbo, int w, int h, Bytes& out) {
     Gfx& s = g();
-    if (w <= 0 || h <= 0) return {};
+    out.clear();
+    if (w <= 0 || h <= 0) return false;
     flush();
-    Bytes raw(size_t(w) * h * 4);
+    // The device's rows land in a buffer kept from the last read, so that a read every
+    // frame allocates nothing.
+    Bytes& raw = s.read_raw;
+    raw.resize(size_t(w) * h * 4);
     s.dev->target_bind(fbo, w, h);
     bool ok = s.dev->read_pixels(w, h, raw.data());
     apply_target();
-    if (!ok) return {};
+    if (!ok) return false;
     // GL's rows run bottom first; pictures run top first.
-    Bytes out(raw.size());
+    out.resize(raw.size());
     size_t row = size_t(w) * 4;
     for (int y = 0; y < h; ++y) std::copy_n(raw.data() + size_t(h - 1 - y) * row, row, out.data() + size_t(y) * row);
+    return true;
+}
+
+Bytes read_target_pixels(std::uint32_t fbo, int w, int h) {
+    Bytes out;
+    read_target_pixels(fbo, w, h, out);
     return out;
 }
 
 }  // namespace detail
 
-Bytes read_frame_pixels() {
+void read_frame_pixels(Bytes& out) {
     Gfx& s = g();
-    if (!s.up || s.backend == Backend::null) return {};
+    out.clear();
+    if (!s.up || s.backend == Backend::null) return;
     Size d = drawable_size();
-    Bytes out = detail::read_target_pixels(0, d.w, d.h);
+    if (!detail::read_target_pixels(0, d.w, d.h, out)) return;
     // The back buffer's alpha is whatever blending left in it (a half-transparent sprite
     // lowers it), but the screen shows no transparency: the picture is opaque.
     for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+}
+
+Bytes read_frame_pixels() {
+    Bytes out;
+    read_frame_pixels(out);
     return out;
 }
 
@@ -252,5 +268,19 @@ bool rebuild_gpu_objects(bool new_context) {
 }
 
 const FrameStats& frame_stats() { return g().stats; }
+
+void finish() {
+    Gfx& s = g();
+    if (!s.up) return;
+    flush();
+    s.dev->finish();
+}
+
+void set_pass_observer(std::function<void(const char*)> observer) { g().pass_observer = std::move(observer); }
+
+void mark_pass(const char* name) {
+    Gfx& s = g();
+    if (s.pass_observer) s.pass_observer(name);
+}
 
 }  // namespace gfx

@@ -102,6 +102,8 @@ bool make_program(ShaderRec& s) {
         return false;
     }
     for (UniformSlot& u : s.uniforms) u.location = g().dev->uniform_location(s.program, u.name);
+    // A new program may have what the old one lacked: misses are asked again.
+    std::erase_if(s.handle_of, [](const auto& kv) { return kv.second < 0; });
     return true;
 }
 
@@ -114,12 +116,30 @@ bool load_fixed_shader() {
         log("shader file missing: " + s.shader_dir + "/fixed.glsl");
         return false;
     }
-    return build(s.fixed, src);
+    if (!build(s.fixed, src)) return false;
+    for (int i = 0; i < 4; ++i) {
+        ShaderRec& v = s.fixed_for[i];
+        v = ShaderRec{};
+        v.name = "fixed" + std::to_string(i);
+        std::string defines = "#define FIXED_STATE\n#define FIXED_ALPHA_TEST " + std::to_string(i >> 1) +
+                              "\n#define FIXED_FOG " + std::to_string(i & 1) + "\n";
+        if (!build(v, defines + src)) v.program = 0;
+    }
+    return true;
+}
+
+std::uint32_t fixed_program(const RenderState& rs) {
+    Gfx& s = g();
+    if (!s.state_programs) return s.fixed.program;
+    std::uint32_t p = s.fixed_for[(rs.alpha_test ? 2 : 0) | (rs.fog ? 1 : 0)].program;
+    return p ? p : s.fixed.program;
 }
 
 void upload_shaders() {
     Gfx& s = g();
     if (!s.fixed.vs.empty()) make_program(s.fixed);
+    for (ShaderRec& v : s.fixed_for)
+        if (!v.vs.empty() && !make_program(v)) v.program = 0;
     for (auto& [id, sh] : s.shaders) make_program(sh);
 }
 
@@ -129,6 +149,11 @@ using namespace detail;
 
 void set_shader_dir(const std::string& dir) { g().shader_dir = dir; }
 const std::string& shader_dir() { return g().shader_dir; }
+
+void set_state_programs(bool on) {
+    flush();
+    g().state_programs = on;
+}
 
 int shader_find(const std::string& name) {
     for (auto& [id, sh] : g().shaders)
@@ -183,13 +208,15 @@ int shader_current() { return g().shader; }
 int shader_uniform(int shader, const std::string& name) {
     auto it = g().shaders.find(shader);
     if (it == g().shaders.end()) return -1;
-    std::vector<UniformSlot>& slots = it->second.uniforms;
+    ShaderRec& rec = it->second;
+    if (auto known = rec.handle_of.find(name); known != rec.handle_of.end()) return known->second;
+    std::vector<UniformSlot>& slots = rec.uniforms;
     int idx = -1;
     for (size_t i = 0; i < slots.size(); ++i)
         if (slots[i].name == name) idx = static_cast<int>(i);
     if (idx < 0) {
-        int loc = g().dev->uniform_location(it->second.program, name);
-        if (loc < 0) return -1;
+        int loc = g().dev->uniform_location(rec.program, name);
+        if (loc < 0) return rec.handle_of[name] = -1;
         UniformSlot u;
         u.name = name;
         u.location = loc;
@@ -197,9 +224,9 @@ int shader_uniform(int shader, const std::string& name) {
         idx = static_cast<int>(slots.size()) - 1;
     }
     for (size_t h = 0; h < handles().size(); ++h)
-        if (handles()[h] == std::make_pair(shader, idx)) return static_cast<int>(h);
+        if (handles()[h] == std::make_pair(shader, idx)) return rec.handle_of[name] = static_cast<int>(h);
     handles().emplace_back(shader, idx);
-    return static_cast<int>(handles().size()) - 1;
+    return rec.handle_of[name] = static_cast<int>(handles().size()) - 1;
 }
 
 void set_uniform(int handle, double x) { set_floats(handle, {x}); }

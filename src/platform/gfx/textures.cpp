@@ -91,6 +91,8 @@ void destroy_device_objects() {
     for (auto& [id, b] : s.buffers) s.dev->buffer_destroy(b.dev);
     for (auto& [id, sh] : s.shaders) s.dev->program_destroy(sh.program);
     if (s.fixed.program) s.dev->program_destroy(s.fixed.program);
+    for (ShaderRec& v : s.fixed_for)
+        if (v.program) s.dev->program_destroy(v.program);
 }
 
 void upload_textures() {
