@@ -32,8 +32,12 @@ enum class Control {
     play_area,        // Main page: tap to play
     roulette_cool,    // roulette, levels 1 to 5: "Cool!"
     roulette_none,    // roulette, level 6 on: "Play without bonuses"
+    roulette_buy,     // roulette, level 6 on: a spin for golden corn
+    roulette_video,   // roulette, level 6 on: a spin for a video
     revive_no,        // revive offer: No (video revive still offered)
     revive_no_video_used,  // revive offer: No once the video revive was used
+    revive_buy,       // revive offer: a life for golden corn (video revive still offered)
+    revive_buy_video_used,  // revive offer: a life for golden corn once the video revive was used
     scores_continue,  // Scores page: Continue (in a run) or Replay
     scores_exit,      // Scores page after a run: Exit
     pause_continue,   // pause overlay: Continue
@@ -67,6 +71,27 @@ constexpr int LANES = 20;          // lanes on each side of the middle
 std::optional<Threat> approaching(double x, double dy, double vx, double vy, double reach);
 // The lane to head for: clear of every threat on the way there, then nearest the aim.
 double choose_lane(const Road& road, const std::vector<Threat>& threats);
+// The lane chosen and how soon a threat still reaches it there (steps; LOOK_AHEAD + 1 when
+// none does): a hit that steering cannot avoid.
+struct LaneChoice {
+    double x = 0;
+    double hit_in = LOOK_AHEAD + 1;
+};
+LaneChoice choose_lane_ex(const Road& road, const std::vector<Threat>& threats);
+
+// The charges in a run. The shield goes up when it is charged and a hit comes within
+// SHIELD_STEPS that the chosen lane does not avoid; the laser fires when it is charged and
+// a boss is on the road or LASER_CROWD enemies are ahead.
+constexpr double SHIELD_STEPS = 12;
+constexpr int LASER_CROWD = 6;
+struct Charges {
+    bool shield_ready = false, laser_ready = false;
+    double hit_in = LOOK_AHEAD + 1;
+    bool boss = false;
+    int enemies_ahead = 0;
+};
+enum class ChargeUse { none, shield, laser };
+ChargeUse use_charge(const Charges& c);
 
 enum class State { off, running, done, stuck };
 
@@ -86,7 +111,16 @@ void reset();
 // frame and whether the Scores page opened after a win in the frame before.
 using Observer = std::function<void(long long frame, bool won)>;
 void set_observer(Observer observer);
-// Registers the runner script "autopilot TARGET [ATTEMPTS]".
+// The report: one CSV row per level won, written to this file as the wins come (empty: none).
+void set_report(const std::string& path);
+// Popcorn and golden corn spent on the shop pages and at the roulette since the start.
+struct Spent {
+    double popcorn = 0, golden_corn = 0;
+};
+Spent spent();
+// The report's header line.
+const char* report_header();
+// Registers the runner script "autopilot TARGET [ATTEMPTS] [report FILE]".
 void register_script();
 
 }  // namespace scenario::autopilot

@@ -24,8 +24,12 @@ struct Case {
 const Case CASES[] = {
     {ap::Control::roulette_cool, "Cool!", false, -140, 140, 210, 290},
     {ap::Control::roulette_none, "Play without bonuses", false, -140, 140, 310, 390},
+    {ap::Control::roulette_buy, "roulette golden-corn spin", false, -140, 140, 110, 190},
+    {ap::Control::roulette_video, "roulette video spin", false, -140, 140, 210, 290},
     {ap::Control::revive_no, "revive No", true, 80, 160, 0, 80},
     {ap::Control::revive_no_video_used, "revive No, video used", true, 20, 100, 0, 80},
+    {ap::Control::revive_buy, "revive Buy", true, -160, -80, 0, 80},
+    {ap::Control::revive_buy_video_used, "revive Buy, video used", true, -100, -20, 0, 80},
     {ap::Control::scores_continue, "Scores Continue", false, -140, 140, 170, 250},
     {ap::Control::scores_exit, "Scores Exit", false, -140, 140, 370, 450},
     {ap::Control::pause_continue, "pause Continue", false, -140, 140, -40, 40},
@@ -156,4 +160,58 @@ TEST(AutopilotSteering, ApproachingProjectsOntoTheHerosLine) {
     t = ap::approaching(0, 50, 0, 0, 20);
     ASSERT_TRUE(t);
     EXPECT_DOUBLE_EQ(t->to, ap::LOOK_AHEAD);
+}
+
+// The charges: the shield when a hit comes soon that the lane does not avoid, the laser with
+// a boss up or a crowd ahead; neither when not charged. The shield goes first.
+TEST(AutopilotCharges, ShieldForAnUnavoidableHitLaserForABossOrACrowd) {
+    struct Row {
+        const char* what;
+        bool shield, laser;
+        double hit_in;
+        bool boss;
+        int enemies;
+        ap::ChargeUse use;
+    };
+    const Row rows[] = {
+        {"a hit in 5 steps, shield charged", true, false, 5, false, 0, ap::ChargeUse::shield},
+        {"a hit in 5 steps, nothing charged", false, false, 5, false, 0, ap::ChargeUse::none},
+        {"a hit far off", true, false, 60, false, 0, ap::ChargeUse::none},
+        {"no hit", true, true, ap::LOOK_AHEAD + 1, false, 0, ap::ChargeUse::none},
+        {"a boss, laser charged", false, true, ap::LOOK_AHEAD + 1, true, 0, ap::ChargeUse::laser},
+        {"a boss, laser empty", true, false, ap::LOOK_AHEAD + 1, true, 0, ap::ChargeUse::none},
+        {"a crowd ahead", false, true, ap::LOOK_AHEAD + 1, false, 6, ap::ChargeUse::laser},
+        {"a few ahead", false, true, ap::LOOK_AHEAD + 1, false, 3, ap::ChargeUse::none},
+        {"a hit and a boss, both charged", true, true, 3, true, 0, ap::ChargeUse::shield},
+    };
+    for (const Row& r : rows) {
+        ap::Charges c;
+        c.shield_ready = r.shield;
+        c.laser_ready = r.laser;
+        c.hit_in = r.hit_in;
+        c.boss = r.boss;
+        c.enemies_ahead = r.enemies;
+        EXPECT_EQ(ap::use_charge(c), r.use) << r.what;
+    }
+}
+
+// A bullet straight at the hero with walls of them either side: no lane is clear, so the
+// hit is reported soon and the shield goes up; with a free lane the hit is avoided.
+TEST(AutopilotCharges, AHitSteeringCannotAvoidCallsForTheShield) {
+    ap::Road road;
+    road.x = 0;
+    road.lim = 200;
+    std::vector<ap::Threat> wall;
+    for (double x = -200; x <= 200; x += 20) wall.push_back({x, 0, 4, 6, 30});
+    const ap::LaneChoice boxed = ap::choose_lane_ex(road, wall);
+    EXPECT_LE(boxed.hit_in, ap::SHIELD_STEPS);
+    ap::Charges c;
+    c.shield_ready = true;
+    c.hit_in = boxed.hit_in;
+    EXPECT_EQ(ap::use_charge(c), ap::ChargeUse::shield);
+
+    const std::vector<ap::Threat> one = {{0, 0, 30, 34, 30}};
+    const ap::LaneChoice free = ap::choose_lane_ex(road, one);
+    EXPECT_GT(free.hit_in, ap::LOOK_AHEAD);
+    EXPECT_GT(std::fabs(free.x), 30);
 }

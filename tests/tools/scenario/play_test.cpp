@@ -5,12 +5,12 @@
 //   save       WAKEUP decodes, no TEMP is left, and a launch on a copy of the folder loads
 //              the same level, popcorn and golden corn
 //   monotonic  after the intro level: the saved level never falls and rises by exactly 1
-//              per win; popcorn, golden corn, best score and play time never fall; hint
-//              flags never return to 0
+//              per win; popcorn and golden corn never fall but by what the autopilot spends
+//              in the shops; best score and play time never fall; hint flags never return to 0
 //   per level  golden corn + 5 per boss won (none for the last, level 40, whose win keeps the
 //              saved level at 40); the world follows the level outside the warp
 //   counts     singletons exactly 1, at most one dialog, enemies within the director's cap
-//              plus one formation, and the road's kinds on each Scores page no more than on
+//              plus the formations held back behind it, and the road's kinds on each Scores page no more than on
 //              the first
 #include "core/save.hpp"
 #include "core/save_container.hpp"
@@ -27,15 +27,19 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-// The director keeps at most 15 of the enemy family on the road; a formation launched
-// before that may add its members on top.
-constexpr int ENEMY_CAP = 15, FORMATION_MAX = 10;
+// The director keeps at most 15 of the enemy family on the road; formations launched
+// before that may add their members on top. Spawns held back while 15 are alive follow each
+// other on consecutive steps once fewer are, each formation's members still to come, so a
+// hero that kills slowly (no loadout) can see a few formations land together.
+constexpr int ENEMY_CAP = 15, FORMATION_MAX = 10, HELD_BACK_FORMATIONS = 3;
 constexpr double LAST_LEVEL = 40;
 
 std::string read_all(const fs::path& p) {
@@ -68,7 +72,9 @@ struct Watch {
     bool started = false;  // past the intro level
     int wins = 0;
     double level = 0, money = 0, donat = 0, best = 0, time = 0, donat_at_win = -1;
-    double money_floor = 0;  // the balance of the check before the last win: that win's save holds at least it
+    double money_floor = 0;  // the balance of the check before the last win, spending added back: that
+                             // win's save holds at least it less what the shops took since
+    double spent_at_end = 0; // popcorn the shops took in the whole run
     std::vector<double> hints;
     std::map<std::string, int> road_at_first_win;  // the road's kinds on the first Scores page
     static constexpr int ROAD_SLACK = 16;          // one road's worth of palms (8 pairs)
@@ -91,7 +97,7 @@ struct Watch {
         int enemies = 0;
         for (const auto& [k, v] : in.items())
             if (k.rfind("oEnemy", 0) == 0) enemies += v.get<int>();
-        if (enemies > ENEMY_CAP + FORMATION_MAX) fault(frame, std::to_string(enemies) + " enemies");
+        if (enemies > ENEMY_CAP + HELD_BACK_FORMATIONS * FORMATION_MAX) fault(frame, std::to_string(enemies) + " enemies");
         // The intro level plays its own world, saves nothing and starts from nothing by design.
         if (num(g, "introLevel") == 1) return;
         const json& c = d["objects"]["oController"];
@@ -101,12 +107,16 @@ struct Watch {
         core_save_checks(frame);
 
         double lvl = num(g, "SECURE_LEVEL");
+        // The balances with what the shops took added back.
+        const scenario::autopilot::Spent spent = scenario::autopilot::spent();
+        const double money_now = num(g, "SECURE_MONEY") + spent.popcorn;
+        const double donat_now = num(g, "SECURE_DONAT") + spent.golden_corn;
         std::vector<double> h = g.contains("tutorialViewed") ? g["tutorialViewed"].get<std::vector<double>>()
                                                               : std::vector<double>{};
         if (started) {
             if (lvl < level) fault(frame, "the saved level fell");
-            if (num(g, "SECURE_MONEY") < money) fault(frame, "popcorn fell");
-            if (num(g, "SECURE_DONAT") < donat) fault(frame, "golden corn fell");
+            if (money_now < money) fault(frame, "popcorn fell");
+            if (donat_now < donat) fault(frame, "golden corn fell");
             if (num(g, "maxScores") < best) fault(frame, "the best score fell");
             if (num(g, "totalTime") < time) fault(frame, "the play time fell");
             for (size_t i = 0; i < std::min(h.size(), hints.size()); ++i)
@@ -128,16 +138,16 @@ struct Watch {
             const bool last = level >= LAST_LEVEL;
             if (started && lvl != std::min(level + 1, LAST_LEVEL) && wins > 1)
                 fault(frame, "a win moved the saved level by " + std::to_string(lvl - level));
-            if (donat_at_win >= 0 && num(g, "SECURE_DONAT") != donat_at_win + (last ? 0 : 5))
-                fault(frame, "golden corn " + std::to_string(num(g, "SECURE_DONAT")) + " after a boss, was " +
+            if (donat_at_win >= 0 && donat_now != donat_at_win + (last ? 0 : 5))
+                fault(frame, "golden corn " + std::to_string(donat_now) + " after a boss, was " +
                                  std::to_string(donat_at_win));
-            donat_at_win = num(g, "SECURE_DONAT");
+            donat_at_win = donat_now;
             money_floor = money;
         }
         started = true;
         level = lvl;
-        money = num(g, "SECURE_MONEY");
-        donat = num(g, "SECURE_DONAT");
+        money = money_now;
+        donat = donat_now;
         best = num(g, "maxScores");
         time = num(g, "totalTime");
         hints = h;
@@ -155,6 +165,7 @@ struct Watch {
 int play(Watch& w, const std::vector<std::string>& args) {
     scenario::autopilot::set_observer([&](long long f, bool won) { w.check(f, won); });
     int rc = scenario::run(args);
+    w.spent_at_end = scenario::autopilot::spent().popcorn;
     scenario::autopilot::set_observer(nullptr);
     return rc;
 }
@@ -197,7 +208,7 @@ fs::path first_launch_to_level_three(const fs::path& dir) {
     const json& seen = e["globals"]["tutorialViewed"];
     EXPECT_EQ(seen[0], 1) << seen.dump();
     EXPECT_EQ(seen[6], 1) << seen.dump();
-    expect_relaunch_loads(data, e, w.money_floor);
+    expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
     return data;
 }
 
@@ -235,7 +246,7 @@ static json long_play(const char* name, const char* loadout, const char* script,
     EXPECT_EQ(w.wins, wins);
     json e = json::parse(read_all(end));
     EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), saved_level);
-    expect_relaunch_loads(data, e, w.money_floor);
+    expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
     fs::remove_all(dir);
     return e;
 }
@@ -255,7 +266,8 @@ TEST(PlayTest, LevelsThirteenToTheWinAtFortyFromALateLoadout) {
 TEST(PlayTest, LossesRunOutAfterTheAttemptsWithStatusFour) {
     fs::path dir = fresh_dir("loss"), data = dir / "data", script = dir / "s.txt", save = dir / "save.json",
              end = dir / "end.json";
-    std::ofstream(save) << R"({"introLevel": 0, "level": 3, "money": 600, "donat": 10})";
+    // No golden corn: the revive offer's Buy is out of reach, so each death is a loss.
+    std::ofstream(save) << R"({"introLevel": 0, "level": 3, "money": 600, "donat": 0})";
     // The deaths are the test's, not the autopilot's: a road with no enemies kills no one.
     std::ofstream(script) << "1 call autopilot 4 2\n3000 call death\n6000 call death\n";
     Watch w;
@@ -271,5 +283,73 @@ TEST(PlayTest, LossesRunOutAfterTheAttemptsWithStatusFour) {
     // Two runs started, each from the Main page's tap to play.
     EXPECT_EQ(num(e["globals"], "attemptsWas"), 2);
     EXPECT_EQ(e["objects"]["oController"]["play"], 0);
+    fs::remove_all(dir);
+}
+
+// A whole first game from an empty folder with no loadout: the intro level, then levels 1 to
+// 12 won with what the autopilot earns and buys between levels. The report holds one row per
+// win, in order, with what each level cost and brought.
+TEST(PlayTest, FromAnEmptyFolderThroughTheIntroToTheLevelTwelveWinShopping) {
+    fs::path dir = fresh_dir("empty"), data = dir / "data", end = dir / "end.json", script = dir / "s.txt",
+             report = dir / "report.csv";
+    std::ofstream(script) << "1 call autopilot 13 5 report " << report.string() << "\n";
+    Watch w;
+    EXPECT_EQ(play(w, {"--data", data.string(), "--seed", "3", "--frames", "2000000", "--input", script.string(),
+                       "--dump", "2000000:" + end.string()}),
+              0);
+    for (const auto& f : w.faults) ADD_FAILURE() << f;
+    EXPECT_EQ(w.wins, 12);
+    json e = json::parse(read_all(end));
+    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 13);
+    expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
+
+    std::ifstream csv(report);
+    std::string line;
+    ASSERT_TRUE(std::getline(csv, line));
+    EXPECT_EQ(line, scenario::autopilot::report_header());
+    int level = 0;
+    double spent = 0;
+    std::string bought;
+    while (std::getline(csv, line)) {
+        std::vector<std::string> cols;
+        std::string col;
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"') quoted = !quoted;
+            else if (ch == ',' && !quoted) cols.push_back(std::exchange(col, ""));
+            else col += ch;
+        }
+        cols.push_back(col);
+        ASSERT_EQ(cols.size(), 15u) << line;
+        EXPECT_EQ(std::stoi(cols[0]), ++level) << line;
+        EXPECT_EQ(std::stoi(cols[1]), (level - 1) / 10) << line;  // the world
+        EXPECT_GE(std::stoi(cols[2]), 1) << line;
+        EXPECT_GT(std::stod(cols[3]), 0) << line;
+        EXPECT_GT(std::stod(cols[5]), 0) << "popcorn picked up at level " << level;
+        spent += std::stod(cols[6]);
+        bought += cols[8];
+    }
+    EXPECT_EQ(level, 12);
+    // A hero that leaves level 5 with 2,500 popcorn unspent is not shopping.
+    EXPECT_GT(spent, 2000);
+    EXPECT_NE(bought.find("gun"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// The whole game from an empty folder with no loadout: the intro level, the 40 levels with
+// their worlds, story bosses and shopping between them, the closing hold, back to the menu.
+TEST(PlayTest, FromAnEmptyFolderToTheWinAtFortyShopping) {
+    fs::path dir = fresh_dir("whole"), data = dir / "data", end = dir / "end.json", script = dir / "s.txt";
+    std::ofstream(script) << "1 call autopilot 41\n";
+    Watch w;
+    EXPECT_EQ(play(w, {"--data", data.string(), "--seed", "3", "--frames", "3000000", "--input", script.string(),
+                       "--dump", "3000000:" + end.string()}),
+              0);
+    for (const auto& f : w.faults) ADD_FAILURE() << f;
+    EXPECT_EQ(w.wins, 40);
+    json e = json::parse(read_all(end));
+    EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 40);
+    EXPECT_EQ(e["autopilot"].value("phase", ""), "Main page");
+    expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
     fs::remove_all(dir);
 }
