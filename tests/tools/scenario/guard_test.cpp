@@ -59,10 +59,13 @@ TEST(ScenarioGuard, SignalsEndADrawingRunBetweenFrames) {
         const fs::path data = dir.path / "data";
         const fs::path input = dir.write("in.txt", "1 call set introLevel 0\n2 call save\n");
         std::thread sender([&] {
-            // Once the game has started (its first line is logged), the run's handler is in place.
-            for (int i = 0; i < 6000 && read_all(data / "log.txt").find("Initialization complete") == std::string::npos; ++i)
+            // Once the game has started (its first line is logged) the run's handler is in place;
+            // the signal comes after frame 2's save, however slowly the first frames draw.
+            for (int i = 0; i < 6000 && (read_all(data / "log.txt").find("Initialization complete") == std::string::npos ||
+                                         !fs::is_regular_file(data / "WAKEUP"));
+                 ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ::kill(::getpid(), sig);
         });
         testing::internal::CaptureStderr();
