@@ -12,6 +12,7 @@
 #include "platform/sys/clock.hpp"
 #include "platform/sys/dialogs.hpp"
 #include "platform/sys/os.hpp"
+#include "save_launch.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,35 +20,11 @@
 #include <string>
 
 namespace {
-std::string g_dir;
-// The globals of a new launch just before load, built once: a copy is much cheaper than
-// building the tables again for every input.
 Globals g_launch;
-void remove_dir() {
-    std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "brv-fuzz-cloud-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    g_dir = tmpl;
-    std::atexit(remove_dir);
-    io::set_data_dir(g_dir);
-    sys::set_os_type(sys::OsType::ios);
-    // The log cannot be written (a folder holds its name): its lines still reach the
-    // developer list, and the files of the save are all the target touches.
-    std::filesystem::create_directory(std::filesystem::path(g_dir) / "log.txt");
-    reset_globals();
-    init_flames();
-    init_skins();
-    init_upgrades();
-    init_mates();
-    init_worlds();
-    global.myBirthTime = sys::never_time();
-    init_secure_data();
-    g_launch = global;
+    g_launch = fuzz_launch::prepare("cloud");
     return 0;
 }
 
