@@ -333,8 +333,6 @@ void oEnemyLaser::draw() {
 
 // --- registration ---
 
-#define BRV_SF(K, f) RT_FIELD(reg, K, f);
-
 void register_enemy_singles(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oEnemyMelee>();
     r.register_class<oEnemyAutonomous>();
@@ -345,14 +343,9 @@ void register_enemy_singles(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oEnemyHomingMissile>();
     r.register_class<oEnemyRapid>();
     r.register_class<oEnemyLaser>();
-    BRV_SF(oEnemy, basehp) BRV_SF(oEnemy, maxhp) BRV_SF(oEnemy, shootonce) BRV_SF(oEnemy, rot)
-    BRV_SF(oEnemy, analCreateEvent) BRV_SF(oEnemy, analDamageEvent) BRV_SF(oEnemy, atrigger)
-    BRV_SF(oEnemyMelee, rotspeed) BRV_SF(oEnemyMelee, dmgr) BRV_SF(oEnemyMelee, dmgpause)
-    BRV_SF(oEnemyMelee, hspedmax)
-    BRV_SF(oEnemyAutonomous, action) BRV_SF(oEnemyAutonomous, hspedmax)
-    BRV_SF(oEnemyAutonomousEye, eeyex) BRV_SF(oEnemyAutonomousEye, eeyey) BRV_SF(oEnemyAutonomousEye, eeyet)
-    BRV_SF(oEnemyAutonomousEye, eeyes)
-    BRV_SF(oEnemyRapid, count)
-    BRV_SF(oEnemyLaser, dmgpause) BRV_SF(oEnemyLaser, herohit) BRV_SF(oEnemyLaser, ll) BRV_SF(oEnemyLaser, sc)
-    BRV_SF(oEnemyLaser, laserY) BRV_SF(oEnemyLaser, laserstart) BRV_SF(oEnemyLaser, pitch)
+    RT_FIELDS(reg, oEnemyMelee, rotspeed, dmgr, dmgpause, hspedmax);
+    RT_FIELDS(reg, oEnemyAutonomous, action, hspedmax);
+    RT_FIELDS(reg, oEnemyAutonomousEye, eeyex, eeyey, eeyet, eeyes);
+    RT_FIELDS(reg, oEnemyRapid, count);
+    RT_FIELDS(reg, oEnemyLaser, dmgpause, herohit, ll, sc, laserY, laserstart, pitch);
 }
