@@ -20,12 +20,6 @@ struct UiHooks {
     std::function<void(rt::Instance& boss)> redraw_boss_hp = [](rt::Instance&) {};
     // Renders the spinning golden corn picture. Default: nothing.
     std::function<void()> redraw_corn = [] {};
-    // Creates one floating damage text. Default: nothing; gameplay installs the plain oDamageText.
-    std::function<void(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,
-                       double size)>
-        create_damage_text = [](double, double, double, const std::string&, int, int, double) {};
-    // Creates the formation reward text. Default: nothing; gameplay installs the plain oVtext.
-    std::function<void(double model, double x, double y, double z)> create_vtext = [](double, double, double, double) {};
     // Draws the brainform charge ring above the hero. Default: nothing.
     std::function<void(rt::Instance& hero, double fill, double scale)> draw_brainform_loading =
         [](rt::Instance&, double, double) {};
