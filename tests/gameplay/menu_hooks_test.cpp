@@ -24,7 +24,6 @@ TEST_F(RunTest, UntilTheMenusRegisterTheirServicesDoTheLeast) {
     EXPECT_EQ(v->m, 7);
 
     EXPECT_EQ(hooks().ui.button_pressed_3d(0, 0, 2000, 2000), 0);
-    EXPECT_EQ(hooks().ui.devbutt(65), 0);
 }
 
 TEST_F(RunTest, TheRunnerScriptsMakeTheFloatingTexts) {

@@ -34,8 +34,6 @@ struct UiHooks {
     // 1 when touch 0 went down inside the projected rectangle. Default: 0.
     std::function<double(double x, double y, double w, double h)> button_pressed_3d = [](double, double, double,
                                                                                          double) { return 0.0; };
-    // 1 when developer mode is on and the key was pressed this step. Default: 0.
-    std::function<double(int key)> devbutt = [](int) { return 0.0; };
     // Draws the HUD, the revive offer and the overlays. Default: nothing.
     std::function<void()> draw_adrenaline_ui = [] {};
 };

@@ -9,6 +9,7 @@
 #include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/actors/weapons.hpp"
+#include "gameplay/developer.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/loadout.hpp"
 #include "gameplay/oController.hpp"
@@ -250,7 +251,7 @@ void oHero::step_weapons() {
         p.gain = global.musicGain;
         c->music = audio::play("musicBrainform", p);
     }
-    if (hooks().ui.devbutt('C') != 0) {  // developer: the ring one step short of full
+    if (devbutt('C') != 0) {  // developer: the ring one step short of full
         brainformLoading = 0.99;
         hooks().render.rebuild_brainform_ring();
     }

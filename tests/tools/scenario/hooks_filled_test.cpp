@@ -71,7 +71,6 @@ const std::vector<Hook>& all_hooks() {
         HOOK(ui, labscreen_locked),
         HOOK(ui, labscreen_upgrades),
         HOOK(ui, button_pressed_3d),
-        HOOK(ui, devbutt),
         HOOK(ui, draw_adrenaline_ui),
 
         HOOK(story, init_dialogs),
