@@ -1,12 +1,14 @@
 // Every call from an earlier subsystem into a later one is filled once the whole game has
 // registered, unless it is on the waiting list below with what it waits for. The same goes
 // for the named stand-ins: a file or function that does the least until its owner is built.
+// And no folder includes a later folder's header: those calls are the hooks.
 #include "core/hooks.hpp"
 #include "core/save_hooks.hpp"
 #include "game.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -176,6 +178,34 @@ std::vector<std::string> stand_ins_in_sources() {
     return out;
 }
 
+// The game's folders in link order: each may include the ones before it.
+const std::vector<std::string> LAYERS = {"core", "gameplay", "render", "ui", "story", "services"};
+
+// "file: folder/header" for every include of a later folder's header (or, in platform/, of any
+// game folder's).
+std::vector<std::string> includes_ahead() {
+    const std::filesystem::path src = std::filesystem::path(BRV_SOURCE_DIR) / "src";
+    const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/)");
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string rel = std::filesystem::relative(entry.path(), src).generic_string();
+        const std::string folder = rel.substr(0, rel.find('/'));
+        const auto own = std::find(LAYERS.begin(), LAYERS.end(), folder);
+        if (own == LAYERS.end() && folder != "platform") continue;  // game.cpp, main.cpp: the top
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include)) continue;
+            const auto target = std::find(LAYERS.begin(), LAYERS.end(), m[1].str());
+            if (target == LAYERS.end()) continue;
+            if (own == LAYERS.end() || target > own) out.push_back(rel + ": " + line);
+        }
+    }
+    return out;
+}
+
 class HooksFilled : public ::testing::Test {
 protected:
     void TearDown() override { game::setup(); }
@@ -226,4 +256,8 @@ TEST_F(HooksFilled, NoStandInOutlivesItsOwner) {
         EXPECT_TRUE(contains(found, name)) << name << " is gone: take it off the list (it waited for " << subject
                                            << ")";
     }
+}
+
+TEST_F(HooksFilled, NoFolderIncludesALaterOne) {
+    for (const std::string& ahead : includes_ahead()) ADD_FAILURE() << ahead;
 }
