@@ -5,6 +5,8 @@
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/kinds.hpp"
+#include "core/text/fonts.hpp"
+#include "core/text/language.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/oController.hpp"
@@ -13,10 +15,12 @@
 #include "platform/input/input.hpp"
 #include "platform/kits/analytics.hpp"
 #include "platform/sys/clock.hpp"
+#include "support/gl_context.hpp"
 #include "ui/oUI.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,26 @@ protected:
         audio::shutdown();
         input::reset();
         kits::reset();
+    }
+
+    // For a picture of the menu: the GL screen of w x h with the generated art, then what
+    // with_art loads of the test's own, then the fonts, in English. Returns why it could not
+    // ("" when it could); remake_menu() then makes the menu object for it.
+    static std::string start_gl_screen(int w, int h, const std::function<void()>& with_art = nullptr) {
+        if (std::string why = start_offscreen_gl(w, h); !why.empty()) return why;
+        if (std::string why = load_generated_art(); !why.empty()) return why;
+        if (with_art) with_art();
+        init_fonts();
+        init_font_offsets();
+        set_language(0, false);
+        global.w = w;
+        global.h = h;
+        return {};
+    }
+    // A fresh menu object, made for the screen and the tables as they now stand.
+    void remake_menu() {
+        rt::destroy(u);
+        u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
     }
 
     // Seven upgrades of 5 levels at 100 popcorn a level; two mates of tiers 9 and 21 at 50 a
