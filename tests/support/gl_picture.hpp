@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -59,4 +60,24 @@ inline int brightest_in(const gfx::Bytes& px, int width, int x0, int y0, int x1,
         for (int x = x0; x < x1; ++x)
             for (int ch = 0; ch < 3; ++ch) m = std::max(m, channel_at(px, width, x, y, ch));
     return m;
+}
+
+// A picture saved as `out` against the reviewed picture `golden`, which is written from it
+// when there is none yet: fewer than one pixel in a hundred may differ by more than 48 over
+// its three channels. `label` leads the failure message.
+inline void expect_saved_like_golden(const std::string& out, const std::string& golden, const std::string& label) {
+    if (!std::filesystem::exists(golden) || std::getenv("BRV_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
+    }
+    int gw = 0, gh = 0, ow = 0, oh = 0;
+    gfx::Bytes g, o;
+    ASSERT_TRUE(gfx::png_read(golden, gw, gh, g));
+    ASSERT_TRUE(gfx::png_read(out, ow, oh, o));
+    ASSERT_EQ(gw, ow);
+    ASSERT_EQ(gh, oh);
+    size_t off = 0;
+    for (size_t i = 0; i < g.size(); i += 4)
+        if (std::abs(g[i] - o[i]) + std::abs(g[i + 1] - o[i + 1]) + std::abs(g[i + 2] - o[i + 2]) > 48) ++off;
+    EXPECT_LT(off, g.size() / 4 / 100) << label << off << " pixels differ from " << golden;
 }

@@ -5,7 +5,6 @@
 
 #include "core/text/fonts.hpp"
 #include "ui/hud_common.hpp"
-#include "support/gl_context.hpp"
 
 #include <cmath>
 #include <functional>
@@ -33,17 +32,11 @@ struct Case {
     int top, bottom;                                 // the text's own colours
 };
 
-class HudContrast : public Hud {
+class HudContrast : public HudGlTest<W, H> {
 protected:
-    static inline std::string skip_reason;
-    static void SetUpTestSuite() {
-        skip_reason = start_offscreen_gl(W, H);
-        if (skip_reason.empty()) skip_reason = load_generated_art();
-    }
-    static void TearDownTestSuite() { gfx::shutdown(); }
     void SetUp() override {
-        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
-        Hud::SetUp();
+        HudGlTest::SetUp();
+        if (IsSkipped()) return;
         init_fonts();
         init_font_offsets();
         surface = gfx::surface_create(W, H);

@@ -21,6 +21,7 @@
 #include "platform/sys/os.hpp"
 #include "platform/sys/random.hpp"
 #include "render/oAlphaDraw.hpp"
+#include "support/gl_context.hpp"
 #include "ui/oUI.hpp"
 #include "ui/register_hud.hpp"
 
@@ -168,5 +169,22 @@ protected:
     bool has_event(const std::string& ev) const {
         auto v = events();
         return std::find(v.begin(), v.end(), ev) != v.end();
+    }
+};
+
+// The same HUD on an offscreen GL screen of W x H with the generated art, started once for
+// the suite; a suite without a GL context or the art skips.
+template <int W = 540, int H = 960>
+class HudGlTest : public Hud {
+protected:
+    static inline std::string skip_reason;
+    static void SetUpTestSuite() {
+        skip_reason = start_offscreen_gl(W, H);
+        if (skip_reason.empty()) skip_reason = load_generated_art();
+    }
+    static void TearDownTestSuite() { gfx::shutdown(); }
+    void SetUp() override {
+        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+        Hud::SetUp();
     }
 };
