@@ -14,25 +14,17 @@
 #include "platform/gfx/gfx.hpp"
 #include "render/oBackground.hpp"
 #include "render/register_render.hpp"
+#include "support/fresh_game.hpp"
 #include "support/gl_context.hpp"
 
 #include <gtest/gtest.h>
 
 inline void setup_scene_runtime(gfx::Backend backend, int w, int h) {
-    rt::Runtime& r = rt::runtime();
-    r.reset();
-    rt::registry().clear();
-    reset_hooks();
-    reset_globals();
-    define_game_kinds(r);
+    rt::Runtime& r = fresh_game_runtime();
     register_gameplay(r, rt::registry());
     register_render(r, rt::registry());
     r.register_class<oUIState>();  // the menu object stands in as its state record
-    audio::Options ao;  // the run controller starts the menu music
-    ao.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-    ao.backend = audio::Backend::simulated;
-    audio::set_log([](const std::string&) {});
-    audio::init(ao);
+    start_simulated_audio();  // the run controller starts the menu music
     global.introLevel = 0;
     global.w = w;
     global.h = h;

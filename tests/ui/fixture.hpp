@@ -15,6 +15,7 @@
 #include "platform/input/input.hpp"
 #include "platform/kits/analytics.hpp"
 #include "platform/sys/clock.hpp"
+#include "support/fresh_game.hpp"
 #include "support/gl_context.hpp"
 #include "ui/oUI.hpp"
 
@@ -27,10 +28,7 @@
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        reset_globals();
-        reset_hooks();
+        rt::Runtime& r = fresh_game_runtime();
         input::reset();
         kits::reset();
         kits::tracker::init("test");
@@ -38,12 +36,7 @@ protected:
         g.backend = gfx::Backend::null;
         gfx::set_log_sink([](const std::string&) {});
         gfx::init(g);
-        audio::set_log([](const std::string&) {});
-        audio::Options a;
-        a.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        a.backend = audio::Backend::simulated;
-        audio::init(a);
-        define_game_kinds(r);
+        start_simulated_audio();
         r.register_class<oController>();
         r.register_class<oUI>();
         r.register_class<oHero>();

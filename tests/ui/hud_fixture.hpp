@@ -21,6 +21,7 @@
 #include "platform/sys/os.hpp"
 #include "platform/sys/random.hpp"
 #include "render/oAlphaDraw.hpp"
+#include "support/fresh_game.hpp"
 #include "support/gl_context.hpp"
 #include "ui/oUI.hpp"
 #include "ui/register_hud.hpp"
@@ -46,17 +47,8 @@ protected:
             o.backend = gfx::Backend::null;
             gfx::init(o);
         }
-        audio::set_log([](const std::string&) {});
-        audio::Options a;
-        a.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        a.backend = audio::Backend::simulated;
-        audio::init(a);
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_globals();
-        reset_hooks();
-        define_game_kinds(r);
+        start_simulated_audio();
+        rt::Runtime& r = fresh_game_runtime();
         r.register_class<oController>();
         r.register_class<oUI>();
         r.register_class<oHero>();

@@ -23,6 +23,7 @@
 #include "render/oBackground.hpp"
 #include "render/oDrawObstacles.hpp"
 #include "render/register_render.hpp"
+#include "support/fresh_game.hpp"
 #include "support/gl_context.hpp"
 #include "support/test_folder.hpp"
 #include "ui/oUI.hpp"
@@ -51,20 +52,11 @@ protected:
             gfx::set_log_sink([](const std::string&) {});
             ASSERT_TRUE(gfx::init(o));
         }
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_hooks();
-        reset_globals();
+        rt::Runtime& r = fresh_game_runtime();
         input::reset();
         kits::reset();
         kits::tracker::init("test");
-        audio::Options ao;
-        ao.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        ao.backend = audio::Backend::simulated;
-        audio::set_log([](const std::string&) {});
-        audio::init(ao);
-        define_game_kinds(r);
+        start_simulated_audio();
         register_gameplay(r, rt::registry());
         register_render(r, rt::registry());
         register_ui(r, rt::registry());
