@@ -144,6 +144,14 @@ protected:
         u->pagef[PAGE_MAIN] = u->pagefc[PAGE_MAIN] = 1;
         c->moveIntro = 1;
     }
+    // A page fully open, with the bottom bar's button on it.
+    void open_page(int page) {
+        u->page = page;
+        u->buttonPage = page;
+        u->pagef = {};
+        u->pagefc = {};
+        u->pagef[page] = u->pagefc[page] = 1;
+    }
     // The menu clicks: 101 confirm, 100 back. Nothing advances the voices, so a click stays on.
     static bool clicked(int sound) { return audio::is_sound_playing(sound); }
     std::vector<kits::KitEvent> screens() {

@@ -37,25 +37,17 @@ protected:
     void SetUp() override {
         HudGlTest::SetUp();
         if (IsSkipped()) return;
-        init_fonts();
-        init_font_offsets();
-        surface = gfx::surface_create(W, H);
+        fonts_and_target(W, H);
     }
-    void TearDown() override {
-        if (surface >= 0) gfx::surface_free(surface);
-        Hud::TearDown();
-    }
-
-    int surface = -1;
 
     gfx::Bytes render(int backdrop, const std::function<void()>& draw) {
-        gfx::surface_set_target(surface);
+        gfx::surface_set_target(target);
         gfx::reset_state();
         gfx::clear(backdrop, 1);
         draw();
         gfx::flush();
         gfx::surface_reset_target();
-        return gfx::surface_read_pixels(surface);
+        return gfx::surface_read_pixels(target);
     }
 
     // The share of the text's ink pixels that read on the panel, and the worst ratio seen.

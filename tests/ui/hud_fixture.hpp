@@ -6,6 +6,7 @@
 #include "core/hooks.hpp"
 #include "core/kinds.hpp"
 #include "core/tables.hpp"
+#include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
 #include "core/text/language.hpp"
 #include "core/ui_state.hpp"
@@ -179,4 +180,17 @@ protected:
         if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
         Hud::SetUp();
     }
+    void TearDown() override {
+        if (target >= 0) gfx::surface_free(target);
+        Hud::TearDown();
+    }
+    // For a test that draws texts into a picture of its own: the fonts (the fixture's fresh
+    // globals hold none) and a w x h target, freed after the test.
+    void fonts_and_target(int w, int h) {
+        init_fonts();
+        init_font_offsets();
+        target = gfx::surface_create(w, h);
+    }
+
+    int target = -1;
 };

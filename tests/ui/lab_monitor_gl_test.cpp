@@ -27,21 +27,15 @@ protected:
     void SetUp() override {
         HudGlTest::SetUp();
         if (IsSkipped()) return;
-        init_fonts();
-        init_font_offsets();
-        surf = gfx::surface_create(LABSCREEN_W, LABSCREEN_H);
-    }
-    void TearDown() override {
-        if (surf >= 0) gfx::surface_free(surf);
-        Hud::TearDown();
+        fonts_and_target(LABSCREEN_W, LABSCREEN_H);
     }
     template <class Draw>
     void draw(Draw d) {
-        gfx::surface_set_target(surf);
+        gfx::surface_set_target(target);
         gfx::reset_state();
         d();
         gfx::surface_reset_target();
-        pixels = gfx::surface_read_pixels(surf);
+        pixels = gfx::surface_read_pixels(target);
     }
     // A picture pixel, counted from the picture's top left.
     Px at(int x, int y) const {
@@ -55,7 +49,6 @@ protected:
     // The middle of level mark i of a bar of max level M.
     Px mark(int i, double M) const { return at(static_cast<int>(245 + (i + 0.4) * 240 / M), 96); }
 
-    int surf = -1;
     gfx::Bytes pixels;
 };
 
@@ -127,7 +120,7 @@ TEST_F(LabMonitorGl, GoldenUpgradeScreen) {
         labscreen_upgrades("SHIELD MARK I", "PERSONAL SHIELD. SWIPE DOWN TO ACTIVATE", "TIME", 2.5, 0.5, 5, 1, 2400);
     });
     const std::string out = std::string(BRV_BINARY_DIR) + "/lab_upgrade_screen.png";
-    ASSERT_TRUE(gfx::surface_save_png(surf, out));
+    ASSERT_TRUE(gfx::surface_save_png(target, out));
     expect_saved_like_golden(out, std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/lab_upgrade_screen.png", "");
 }
 

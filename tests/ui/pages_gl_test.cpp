@@ -32,13 +32,6 @@ protected:
         sys::random_set_seed(7);
     }
 
-    void open(int page) {
-        u->page = page;
-        u->buttonPage = page;
-        u->pagef = {};
-        u->pagefc = {};
-        u->pagef[page] = u->pagefc[page] = 1;
-    }
     gfx::Bytes draw_frame(const std::string& name) {
         return draw_screen(0x301010, [&] { u->draw_end(); }, std::string(BRV_BINARY_DIR) + "/" + name);
     }
@@ -52,7 +45,7 @@ protected:
 };
 
 TEST_F(PagesPicture, PotsPageOnTheTrashCanAtLevelTwo) {
-    open(PAGE_POTS);
+    open_page(PAGE_POTS);
     u->skinscroll.x = u->skinscroll.xf = global.skinidreverse[2] / u->ssd;
     global.GT = 30;  // the pots' turn
     for (int i = 0; i < 30; ++i) {
@@ -73,7 +66,7 @@ TEST_F(PagesPicture, PotsPageOnTheTrashCanAtLevelTwo) {
 }
 
 TEST_F(PagesPicture, WorldsPageOnALockedTexas) {
-    open(PAGE_WORLDS);
+    open_page(PAGE_WORLDS);
     global.world = 1;
     u->worldroll = 1;
     u->worldscroll.x = u->worldscroll.xf = 1 / u->wsd;

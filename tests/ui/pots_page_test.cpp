@@ -35,11 +35,7 @@ protected:
     }
     // The page fully open with the carousel standing on a listed pot.
     void open_on(int pot) {
-        u->page = PAGE_POTS;
-        u->buttonPage = PAGE_POTS;
-        u->pagef = {};
-        u->pagefc = {};
-        u->pagef[PAGE_POTS] = u->pagefc[PAGE_POTS] = 1;
+        open_page(PAGE_POTS);
         centre(pot);
     }
     void centre(int pot) {

@@ -21,11 +21,7 @@ protected:
         c->level = 1;
     }
     void open_on(double world) {
-        u->page = PAGE_WORLDS;
-        u->buttonPage = PAGE_WORLDS;
-        u->pagef = {};
-        u->pagefc = {};
-        u->pagef[PAGE_WORLDS] = u->pagefc[PAGE_WORLDS] = 1;
+        open_page(PAGE_WORLDS);
         centre(world);
     }
     void centre(double world) { u->worldscroll.x = u->worldscroll.xf = world / u->wsd; }
