@@ -1,8 +1,8 @@
 #pragma once
 // Set-up shared by the benchmarks: the drawing thread's CPU clock, the built assets beside the
 // benchmark, a fresh game runtime on a 750 x 1334 frame past the intro, with the run's kinds,
-// models and simulated audio, for a busy scene made directly; and, for a whole game played
-// from a save, the runner's platform and its frame.
+// models and simulated audio, for a busy scene made directly; the whole game's headless
+// platform; and, for a whole game played from a save, the runner's platform and its frame.
 
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
@@ -12,6 +12,7 @@
 #include "core/save_container.hpp"
 #include "game.hpp"
 #include "gameplay/register_gameplay.hpp"
+#include "platform/app/app.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
@@ -64,6 +65,19 @@ inline void start_game(rt::Runtime& r) {
     global.h = H;
     global.worldsn = 6;
     global.SECURE_LEVEL = 51;
+}
+
+// The whole game's platform, headless (null drawing, simulated sound, scripted input), on the
+// data folder; the caller starts the scene.
+inline void start_headless_app(const std::filesystem::path& data) {
+    game::setup();
+    app::Options o;
+    o.data_dir = data.string();
+    o.gl = false;
+    o.real_audio = false;
+    o.sdl_input = false;
+    std::string error;
+    app::start_platform(o, error);
 }
 
 // The whole game on the runner's platform at 1080 x 1920 with seed 7, from a fresh data folder
