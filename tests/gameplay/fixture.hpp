@@ -33,9 +33,7 @@
 class RunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        dir_ = fresh_test_folder("gameplay");
-        io::set_data_dir(dir_.string());
+        dir_ = fresh_data_folder("gameplay");
         rt::Runtime& r = fresh_game_runtime();
         reset_settings();
         kits::reset();
@@ -53,9 +51,7 @@ protected:
         global.introLevel = 0;
     }
     void TearDown() override {
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

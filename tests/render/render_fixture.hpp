@@ -48,9 +48,7 @@ protected:
         still_clock();
     }
     void TearDown() override {
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         gfx::shutdown();
     }
     void still_clock() { global.T = global.FT = global.FTA = global.TA = global.GT = 0; }
@@ -94,9 +92,7 @@ protected:
     }
     void TearDown() override {
         if (!skip_reason.empty()) return;
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
     }
 
     static inline std::string skip_reason;

@@ -28,8 +28,7 @@ class ChooserPicture : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        dir_ = fresh_test_folder("chooser");
-        io::set_data_dir(dir_.string());
+        dir_ = fresh_data_folder("chooser");
         global.languages = 7;
         if (std::string why = start_gl_screen(W, H); !why.empty()) GTEST_SKIP() << why;
         register_services(rt::runtime(), rt::registry());

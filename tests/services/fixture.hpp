@@ -44,8 +44,7 @@ struct QuietController : oController {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fresh_test_folder("services");
-        io::set_data_dir(dir_.string());
+        dir_ = fresh_data_folder("services");
         rt::Runtime& r = fresh_game_runtime();
         reset_settings();
         kits::reset();

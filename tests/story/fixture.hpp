@@ -52,9 +52,7 @@ struct StillHero : oHero {
 class StoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        dir_ = fresh_test_folder("story");
-        io::set_data_dir(dir_.string());
+        dir_ = fresh_data_folder("story");
         rt::Runtime& r = fresh_game_runtime();
         kits::reset();
         kits::tracker::init("test");
@@ -92,9 +90,7 @@ protected:
         ui->uis = 1;
     }
     void TearDown() override {
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

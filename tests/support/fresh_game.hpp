@@ -24,6 +24,14 @@ inline rt::Runtime& fresh_game_runtime() {
     return r;
 }
 
+// The end of a test's game: its instances gone, the hooks back at their defaults, the sound
+// device shut.
+inline void end_game_runtime() {
+    rt::runtime().reset();
+    reset_hooks();
+    audio::shutdown();
+}
+
 // The catalogue tables as start-up reads them: flames, pots, upgrades, mates and worlds.
 inline void load_game_tables() {
     init_flames();

@@ -2,6 +2,8 @@
 // A fresh data folder for the running test, named after the area, the process and the test,
 // so that test runs of several checkouts at once never share one; and a file read whole.
 
+#include "platform/io/files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +20,13 @@ inline std::filesystem::path fresh_test_folder(const std::string& area) {
                                                 std::string(info->test_suite_name()) + "_" + info->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
+    return dir;
+}
+
+// A fresh test folder that the files layer then uses as the data folder.
+inline std::filesystem::path fresh_data_folder(const std::string& area) {
+    std::filesystem::path dir = fresh_test_folder(area);
+    io::set_data_dir(dir.string());
     return dir;
 }
 

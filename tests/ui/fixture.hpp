@@ -127,14 +127,24 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    // A medium tap at (x, y): the release frame, with the run controller's gesture raised.
-    void tap(double x, double y) {
+    // One frame with a release at (x, y) raising the given gestures of the run controller.
+    void release_at(double x, double y, bool medium, bool quick) {
         input::script::press(x, y);
         input::begin_frame();
         input::end_frame();
         input::script::release();
-        c->mediumtap = 1;
+        c->mediumtap = medium ? 1 : 0;
+        c->quicktap = quick ? 1 : 0;
         frame();
+        c->quicktap = 0;
+    }
+    // A medium tap at (x, y): the release frame, with the run controller's gesture raised.
+    void tap(double x, double y) { release_at(x, y, true, false); }
+    // Voices of the sound that play now.
+    static int plays(int sound) {
+        int n = 0;
+        for (const auto& v : audio::voices()) n += v.sound == sound ? 1 : 0;
+        return n;
     }
     // The Main menu page fully open, the title intro over.
     void main_menu_open() {

@@ -43,22 +43,6 @@ protected:
         ASSERT_GE(place, 0) << "pot " << pot << " is not listed";
         u->skinscroll.x = u->skinscroll.xf = place / u->ssd;
     }
-    // One frame with a release at (x, y) raising the given gestures.
-    void release_at(double x, double y, bool medium, bool quick) {
-        input::script::press(x, y);
-        input::begin_frame();
-        input::end_frame();
-        input::script::release();
-        c->mediumtap = medium ? 1 : 0;
-        c->quicktap = quick ? 1 : 0;
-        frame();
-        c->quicktap = 0;
-    }
-    static int plays(int sound) {
-        int n = 0;
-        for (const auto& v : audio::voices()) n += v.sound == sound ? 1 : 0;
-        return n;
-    }
     static bool logged(const std::string& line) {
         const auto& l = global.devLogList;
         return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.find(line) != std::string::npos; });

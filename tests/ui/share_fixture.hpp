@@ -39,8 +39,7 @@ class ShareScene : public ::testing::Test {
 protected:
     // Starts the drawing layer, then the scene; a test with gl true is skipped without GL.
     void start(bool gl, int w = 750, int h = 1334) {
-        dir = fresh_test_folder("share");
-        io::set_data_dir(dir.string());
+        dir = fresh_data_folder("share");
         if (gl) {
             if (std::string why = start_offscreen_gl(w, h); !why.empty()) GTEST_SKIP() << why;
             if (std::string why = load_generated_art(); !why.empty()) GTEST_SKIP() << why;
@@ -89,9 +88,7 @@ protected:
         };
     }
     void TearDown() override {
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         gfx::shutdown();
         input::reset();
         kits::reset();

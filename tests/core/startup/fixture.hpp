@@ -30,9 +30,7 @@
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        dir_ = fresh_test_folder("startup");
-        io::set_data_dir(dir_.string());
+        dir_ = fresh_data_folder("startup");
         rt::Runtime& r = fresh_game_runtime();
         r.set_first_in_begin_step(static_cast<int>(KindId::oController));
         register_startup(r, rt::registry());
