@@ -9,14 +9,20 @@
 #include "platform/audio/audio.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/sys/os.hpp"
+#include "platform/sys/random.hpp"
 
 #include <string>
 
-// No instances, kinds or registrations, fresh globals and hooks, and the game's kinds defined.
-// The caller registers the folders it tests.
+// No instances, kinds or registrations, fresh globals and hooks, no window size left by a
+// turned screen, the random numbers where a new process starts them, and the game's kinds
+// defined: a test sees the same start whether it runs alone or after others. The caller
+// registers the folders it tests.
 inline rt::Runtime& fresh_game_runtime() {
     rt::Runtime& r = rt::runtime();
     r.reset();
+    sys::set_window_size(0, 0);
+    sys::random_set_seed(1);
     rt::registry().clear();
     reset_globals();
     reset_hooks();
