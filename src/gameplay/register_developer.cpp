@@ -2,10 +2,12 @@
 
 #include "core/globals.hpp"
 #include "core/save_hooks.hpp"
+#include "core/script_args.hpp"
 #include "gameplay/developer.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_gameplay.hpp"
 #include "platform/app/app.hpp"
+#include "platform/input/input.hpp"
 
 void register_developer(rt::Runtime&, rt::Registry& reg) {
     SaveHooks& save = save_hooks();
@@ -27,17 +29,15 @@ void register_developer(rt::Runtime&, rt::Registry& reg) {
         if (oController* c = controller()) dev_command(*c, rt::value_text(a[0]));
         return 0.0;
     });
+    reg.add_script("devbutt", &devbutt, {arg::row(input::KEY_CODES)});
     reg.add_script("dev_benchmark", {}, [](const std::vector<rt::Value>&) -> rt::Value {
         dev_benchmark();
         return 0.0;
     });
 
-#define DF(f) RT_FIELD(reg, oController, f)
-    DF(DEVcmdstring); DF(devConsoleCount); DF(devConsolePassDialog); DF(DEVgetlevel); DF(DEVgetespm);
-    DF(devGpadCallback); DF(devGpadOutput); DF(DEVespm); DF(devAutoplay); DF(antiNoiseDev); DF(devQuib);
-    DF(devQuibTxt); DF(devQuibLast); DF(devsound); DF(ssPlay); DF(ssCamx); DF(ssCamy); DF(ssCamz);
-    DF(ssTarx); DF(ssTary); DF(ssTarz); DF(ssFov); DF(devMusicInt); DF(devMusicIntN); DF(devAccuracyN);
-    DF(devBenchmark); DF(overMaxLvl); DF(vrsurf);
-#undef DF
+    RT_FIELDS(reg, oController, DEVcmdstring, devConsoleCount, devConsolePassDialog, DEVgetlevel, DEVgetespm,
+              devGpadCallback, devGpadOutput, DEVespm, devAutoplay, antiNoiseDev, devQuib, devQuibTxt, devQuibLast,
+              devsound, ssPlay, ssCamx, ssCamy, ssCamz, ssTarx, ssTary, ssTarz, ssFov, devMusicInt, devMusicIntN,
+              devAccuracyN, devBenchmark, vrsurf);
     reg.add_global("stepRate", [] { return nlohmann::json(app::step_rate()); });
 }

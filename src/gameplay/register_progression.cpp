@@ -1,8 +1,10 @@
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "core/script_args.hpp"
 #include "core/hooks.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
@@ -23,37 +25,30 @@ double popcorn_script(double n, double x, double y, double z) {
     return 0;
 }
 
-// The formation reward through the menus' hook, as the enemies create it.
+// A floating damage text; the text and colours may be left out.
+rt::Value damage_text_script(const std::vector<rt::Value>& a) {
+    auto number = [&](size_t i) { return i < a.size() ? rt::value_number(a[i]) : 0.0; };
+    create_damage_text(number(0), number(1), number(2), a.size() > 3 ? rt::value_text(a[3]) : "", to_int(number(4)),
+                       to_int(number(5)), number(6));
+    return 0.0;
+}
+
+// The formation reward, as the enemies create it.
 double vtext_script(double model, double x, double y, double z) {
-    hooks().ui.create_vtext(model, x, y, z);
+    create_vtext(model, x, y, z);
     return 0;
 }
 
 double challenge_due_script(double stamp, double now) { return challenge_due(stamp, now) ? 1 : 0; }
 
 void register_fields(rt::Registry& reg) {
-#define CF(f) RT_FIELD(reg, oController, f)
-    CF(abilitiesListSpin); CF(abilitiesList); CF(abilityStackable); CF(adrenaline); CF(acharges); CF(acharge);
-    CF(achargeused); CF(adrenalinetime); CF(anotherAdrenalineTrigger); CF(atrigger); CF(adrenalineFov);
-    CF(adrenalineDraw); CF(adrenalineUsedFactor); CF(overMaxLvl); CF(toBeContinuedSkip); CF(bonuslist);
-    CF(DEVespm); CF(popcornLeft);
-#undef CF
-#define HF(f) RT_FIELD(reg, oHero, f)
-    HF(shieldcharge); HF(lasercharge); HF(brainformLoading); HF(firerate); HF(magnetForce); HF(wounds);
-    HF(headsn); HF(redrawhp); HF(damaged); HF(healEffect); HF(frbEffect);
-#undef HF
-#define PF(f) RT_FIELD(reg, oPopcorn, f)
-    PF(x); PF(y); PF(z); PF(value); PF(suck); PF(suckf); PF(cheese); PF(vsped); PF(hsped); PF(dsped);
-#undef PF
-#define BF(f) RT_FIELD(reg, oBonus, f)
-    BF(x); BF(y); BF(type); BF(mate); BF(picked); BF(s);
-#undef BF
-#define MF(f) RT_FIELD(reg, oMate, f)
-    MF(x); MF(y); MF(hp); MF(hpmax); MF(ai); MF(hsped); MF(pause);
-#undef MF
-#define VF(f) RT_FIELD(reg, oVtext, f)
-    VF(x); VF(y); VF(z); VF(t); VF(s);
-#undef VF
+    RT_FIELDS(reg, oController, abilitiesListSpin, abilitiesList, abilityStackable, adrenaline, acharges, acharge,
+              achargeused, adrenalinetime, anotherAdrenalineTrigger, atrigger, adrenalineFov, adrenalineDraw,
+              adrenalineUsedFactor, toBeContinuedSkip);
+    RT_FIELDS(reg, oPopcorn, x, y, z, value, suck, suckf, cheese, vsped, hsped, dsped);
+    RT_FIELDS(reg, oBonus, x, y, picked, s);
+    RT_FIELDS(reg, oMate, x, y, hp, hpmax, ai, hsped, pause);
+    RT_FIELDS(reg, oVtext, x, y, z, t, s);
 }
 
 }  // namespace
@@ -78,6 +73,11 @@ void register_progression(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("challenge_due", challenge_due_script, {arg::date_time(), arg::date_time()});
     const rt::Param at = arg::coordinate();
     reg.add_script("create_popcorn", popcorn_script, {arg::count(MAX_POPCORN_BURST), at, at, at});
+    const rt::Param colour = arg::colour();
+    reg.add_script("create_damage_text",
+                   {at, at, at, rt::either_arg().optional(std::string()), colour.optional(0.0), colour.optional(0.0),
+                    arg::number(0, 1000).optional(0.0)},
+                   damage_text_script);
     reg.add_script("create_vtext", vtext_script, {arg::whole(0, 9), at, at, at});
     reg.add_script("start_shield", start_shield);
     register_fields(reg);
