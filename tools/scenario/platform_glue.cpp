@@ -71,8 +71,10 @@ bool start_platform(const Options& opt, std::string& error) {
     a.width = opt.width;
     a.height = opt.height;
     input::reset();
-    // Every run is a fresh device: the kits' stand-ins have recorded nothing yet.
+    // Every run is a fresh device: the kits' stand-ins have recorded nothing yet and no
+    // dialog of an earlier run in this process is still waiting.
     kits::reset();
+    sys::clear_dialogs();
     if (!app::start_platform(a, error)) return false;
     return true;
 }
