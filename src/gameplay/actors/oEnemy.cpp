@@ -1,4 +1,5 @@
 #include "gameplay/actors/oEnemy.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
@@ -90,8 +91,8 @@ void oEnemy::create() {
     vsped = 0;
     headsprite = 5;
     headsn = 1;
-    pyrahead = 42;
-    model = 72;
+    pyrahead = mdl::mdlPyraheadUp;
+    model = mdl::mdlPan;
     jet_shift_z = -10;
     set_jet_color(*this, 46335, 255);
     voicePitch = 0.8;
@@ -150,7 +151,7 @@ void oEnemy::die() {
             if (oHero* h = rt::first<oHero>()) {
                 h->hp = std::min(h->hp + 0.2, h->hpmax);
                 h->healEffect = 1;
-                play_nice_sound_slomo(51, 1, 0);
+                play_nice_sound_slomo(snd::sndHeal, 1, 0);
             }
         }
         if (has_ability(2) > 0) {
@@ -162,7 +163,7 @@ void oEnemy::die() {
     if (frb == 1) spawn_bonus(x, y, 0, 0);
     if (!explode) {
         poof_effect(x, y, z, 15, global.QUALITY >= 3 ? 8 : 5, sys::irandom_range(1, 3));
-        play_nice_sound(0, 1, y / 2);
+        play_nice_sound(snd::sndPop, 1, y / 2);
     }
     rt::destroy(this);
 }
@@ -260,7 +261,7 @@ void oEnemyShooter::step() {
         b->vsped = -10;
         b->color = 255;
         b->damage = b->fullDamage = 1;
-        b->model = 93;
+        b->model = mdl::mdlBulletBigMagenta;
         b->atrigger = 1;
         b->analDamageEvent = analDamageEvent;
         pause = 2;
