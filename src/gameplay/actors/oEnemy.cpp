@@ -89,7 +89,7 @@ void oEnemy::create() {
     set_basehp(2);
     pathSpeed = 3;
     vsped = 0;
-    headsprite = 5;
+    headsprite = spr::sHeadSheet5;
     headsn = 1;
     pyrahead = mdl::mdlPyraheadUp;
     model = mdl::mdlPan;
