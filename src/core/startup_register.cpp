@@ -85,9 +85,7 @@ void add_dump(rt::Registry& reg) {
         for (const auto& [k, v] : global.ANALIZED) m[k] = rt::json_number(v);
         return m;
     });
-    RT_FIELD(reg, oSplashScreen, frames);
-    RT_FIELD(reg, oSplashScreen, snd);
-    RT_FIELD(reg, oSplashScreen, scream);
+    RT_FIELDS(reg, oSplashScreen, frames, snd, scream);
 }
 
 }  // namespace

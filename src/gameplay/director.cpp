@@ -9,6 +9,7 @@
 #include "core/telemetry.hpp"
 #include "core/text/format.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/enemy_kinds.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/obstacles.hpp"
@@ -32,27 +33,6 @@ BossHpReader& boss_hp_reader() {
 
 namespace {
 
-struct KindRow {
-    KindId kind;
-    double cost, first;
-    bool single;
-};
-// In walk order within each list.
-constexpr KindRow ENEMY_KINDS[] = {
-    {KindId::oEnemy, 5, 1, false},           {KindId::oEnemyFast, 8, 1, false},
-    {KindId::oEnemyTank, 9, 2, false},       {KindId::oEnemyShooter, 10, 6, false},
-    {KindId::oEnemyDisruptor, 8, 11, true},  {KindId::oEnemyMelee, 10, 15, true},
-    {KindId::oEnemyMissile, 12, 19, true},   {KindId::oEnemyEnder, 14, 23, true},
-    {KindId::oEnemyHomingMissile, 16, 27, true}, {KindId::oEnemyRapid, 18, 32, true},
-    {KindId::oEnemyLaser, 20, 36, true},
-};
-constexpr bool rows_within_kinds() {
-    for (const KindRow& r : ENEMY_KINDS)
-        if (static_cast<int>(r.kind) < 0 || static_cast<int>(r.kind) >= KIND_COUNT) return false;
-    return true;
-}
-static_assert(rows_within_kinds(), "every enemy row names a kind of the kind table");
-
 // A line of the game's text, empty while the texts are not loaded (the tests).
 std::string text_at(size_t i) { return i < global.TEXT.size() ? global.TEXT[i] : std::string(); }
 
@@ -65,7 +45,7 @@ void init_director_tables(oController& c) {
     c.slevel.fill(0);
     c.etstack.clear();
     c.etsingle.clear();
-    for (const KindRow& r : ENEMY_KINDS) {
+    for (const EnemyKindRow& r : enemy_kind_rows()) {
         c.spoints[static_cast<int>(r.kind)] = r.cost;
         c.slevel[static_cast<int>(r.kind)] = r.first;
         (r.single ? c.etsingle : c.etstack).push_back(num(r.kind));

@@ -40,9 +40,15 @@ void record(const oController& c, double kind, bool single, double count, double
                          {"path", path}, {"side", side}, {"sky", sky}});
 }
 
+// From the first level of the first single kind on, singles and formations take turns.
+bool single_due(const oController& c) {
+    return !c.etsingle.empty() && c.replayLevel >= c.slevel[static_cast<size_t>(c.etsingle.front())] &&
+           c.lastSpawnedType == 0;
+}
+
 void spawn_single(oController& c) {
     const double rl = c.replayLevel;
-    int i = static_cast<int>(sys::irandom(6));
+    int i = static_cast<int>(sys::irandom(static_cast<double>(c.etsingle.size() - 1)));
     while (i > 0) {
         const double k = c.etsingle[static_cast<size_t>(i)];
         const double first = c.slevel[static_cast<size_t>(k)];
@@ -62,7 +68,7 @@ void spawn_formation(oController& c) {
     const double count = sys::irandom_range(5, 7);
     const double sky = tunnel_world() ? 1 : (sys::irandom(1) == 0 ? 1 : 0);
     const double side = sys::choose({-1, 1});
-    int i = static_cast<int>(sys::irandom(3));
+    int i = static_cast<int>(sys::irandom(static_cast<double>(c.etstack.size() - 1)));
     while (i > 0) {
         const double k = c.etstack[static_cast<size_t>(i)];
         if (c.slevel[static_cast<size_t>(k)] <= c.replayLevel && k != c.lastSpawned) break;
@@ -121,7 +127,7 @@ void boss_call(oController& c) {
 void dev_force_spawn() {
     oController* c = controller();
     if (!c || c->etstack.empty()) return;
-    if (c->replayLevel >= c->slevel[static_cast<int>(KindId::oEnemyDisruptor)] && c->lastSpawnedType == 0)
+    if (single_due(*c))
         spawn_single(*c);
     else
         spawn_formation(*c);
@@ -138,7 +144,7 @@ void spawn_director_step() {
     const int alive = rt::count<oEnemy>();
     // 1. Spawn.
     if (c.spawnpause <= 0 && c.obstaclesTime < 0 && c.bosstime == 0 && alive < MAX_ALIVE && !c.etstack.empty()) {
-        if (c.replayLevel >= c.slevel[static_cast<int>(KindId::oEnemyDisruptor)] && c.lastSpawnedType == 0)
+        if (single_due(c))
             spawn_single(c);
         else
             spawn_formation(c);

@@ -11,50 +11,37 @@
 #include "gameplay/oController.hpp"
 #include "gameplay/particle_store.hpp"
 
-// One RT_FIELD per name: FIELDS(reg, Kind, a, b, c).
-#define BRV_F1(reg, K, f) RT_FIELD(reg, K, f);
-#define BRV_FIELDS_2(reg, K, a, b) BRV_F1(reg, K, a) BRV_F1(reg, K, b)
-#define BRV_FIELDS_4(reg, K, a, b, c, d) BRV_FIELDS_2(reg, K, a, b) BRV_FIELDS_2(reg, K, c, d)
-#define BRV_FIELDS_8(reg, K, a, b, c, d, e, f, g, h) BRV_FIELDS_4(reg, K, a, b, c, d) BRV_FIELDS_4(reg, K, e, f, g, h)
-
 namespace {
 
 void register_body_fields(rt::Registry& reg) {
-    BRV_FIELDS_8(reg, oPot, z, zm, zt, hsped, vsped, path, side, knockBack)
-    BRV_FIELDS_8(reg, oPot, xprev, yprev, dirx, diry, dirxf, diryf, dirzf, csy)
-    BRV_FIELDS_8(reg, oPot, drawx, drawy, drawz, hp, hpp, damaged, damagePause, hpf)
-    BRV_FIELDS_8(reg, oPot, died, ldmgpause, R, reload, pause, shootanim, laser, shield)
-    BRV_FIELDS_8(reg, oPot, brainform, brainformScale, disrupted, metamorphosis, frb, ally, spawner, character_id)
-    BRV_FIELDS_8(reg, oPot, model, skin, hat, headsn, eyessn, mouth, drawGuns, gunsAngle)
-    BRV_FIELDS_8(reg, oPot, drawPot, drawJet, jet_color_up, jet_color_down, jet_color, jet_scale, jet_shift_z, skyfall)
-    BRV_FIELDS_8(reg, oPot, skyfallSign, destructionTimer, nbullet, nexplosion, mouthsnd, accessn, csx, name)
-    BRV_FIELDS_8(reg, oAlly, gunmodel, redrawhp, wounds, blink, disruptedScale, disruptedEndSnd, rolljiggle, startPhrase)
+    RT_FIELDS(reg, oPot, z, zm, zt, hsped, vsped, path, side, knockBack, xprev, yprev, dirx, diry, dirxf, diryf,
+              dirzf, csy, drawx, drawy, drawz, hp, hpp, damaged, damagePause, hpf, died, ldmgpause, R, reload, pause,
+              shootanim, laser, shield, brainform, brainformScale, disrupted, metamorphosis, frb, ally, spawner,
+              character_id, model, skin, hat, headsn, eyessn, mouth, drawGuns, gunsAngle, drawPot, drawJet,
+              jet_color_up, jet_color_down, jet_color, jet_scale, jet_shift_z, skyfall, skyfallSign, destructionTimer,
+              nbullet, nexplosion, mouthsnd, accessn, csx, name);
+    RT_FIELDS(reg, oAlly, gunmodel, redrawhp, wounds, blink, disruptedScale, disruptedEndSnd, rolljiggle,
+              startPhrase);
 }
 
 void register_hero_fields(rt::Registry& reg) {
-    BRV_FIELDS_8(reg, oHero, hp, hpp, hpmax, died, damage, rocketreload, rocketdamage, rocketpause)
-    BRV_FIELDS_8(reg, oHero, magnetForce, shieldur, shield, shieldcharge, laserdmg, laserdur, laser, lasercharge)
-    BRV_FIELDS_8(reg, oHero, brainformdur, brainform, brainformLoading, firerate, reload, pause, lsc, wounds)
-    BRV_FIELDS_8(reg, oHero, skin, model, tex, hat, jet_shift_z, eyessn, headsn, redrawhp)
-    BRV_FIELDS_8(reg, oHero, damaged, damagePause, disrupted, healEffect, frbEffect, drawx, drawy, drawz)
-    BRV_FIELDS_4(reg, oHero, z, vsped, brainformScale, shootanim)
+    RT_FIELDS(reg, oHero, hp, hpp, hpmax, died, damage, rocketreload, rocketdamage, rocketpause, magnetForce,
+              shieldur, shield, shieldcharge, laserdmg, laserdur, laser, lasercharge, brainformdur, brainform,
+              brainformLoading, firerate, reload, pause, lsc, wounds, skin, model, tex, hat, jet_shift_z, eyessn,
+              headsn, redrawhp, damaged, damagePause, disrupted, healEffect, frbEffect, drawx, drawy, drawz, z, vsped,
+              brainformScale, shootanim);
 }
 
 void register_other_fields(rt::Registry& reg) {
-    BRV_FIELDS_8(reg, oBullet, my, vsped, hsped, z, damage, fullDamage, damageTxt, critical)
-    BRV_FIELDS_8(reg, oBullet, disrupt, model, dir, color, hp, R, atrigger, analDamageEvent)
-    BRV_FIELDS_8(reg, oMissile, my, model, R, sped, dir, z, damage, target)
-    BRV_FIELDS_4(reg, oMissile, color, st, vsped, pigeonEye)
-    BRV_FIELDS_4(reg, oHomingMissile, dm, delay, fullsped, em)
-    BRV_FIELDS_8(reg, oDamageText, txt, colorUp, colorDown, size, t, z, scale, alpha)
-    BRV_FIELDS_2(reg, oDamageText, xshift, yshift)
-    BRV_FIELDS_4(reg, oExplosion, t, color, earn, smoke)
-    BRV_FIELDS_2(reg, oExplosion, z, model)
-    BRV_FIELDS_4(reg, oEffectParticle, z, t, alpha, ps)
-    BRV_FIELDS_4(reg, oBRV, z, yp, jet_scale, columnz)
-    BRV_FIELDS_8(reg, oController, adrenaline, matesUnlocked, play, normalPlay, endOfLevel, dialog, boss, intro)
-    BRV_FIELDS_8(reg, oController, introsin, achargeused, swipeup, swipedown, scrshtMode, jolt, camdmg, camdmgLong)
-    BRV_FIELDS_4(reg, oController, playfc, explosions, rewarded, abilitiesList)
+    RT_FIELDS(reg, oBullet, my, vsped, hsped, z, damage, fullDamage, damageTxt, critical, disrupt, model, dir, color,
+              hp, R, atrigger, analDamageEvent);
+    RT_FIELDS(reg, oMissile, my, model, R, sped, dir, z, damage, target, color, st, vsped, pigeonEye);
+    RT_FIELDS(reg, oHomingMissile, dm, delay, fullsped, em);
+    RT_FIELDS(reg, oDamageText, txt, colorUp, colorDown, size, t, z, scale, alpha, xshift, yshift);
+    RT_FIELDS(reg, oExplosion, t, color, earn, smoke, z, model);
+    RT_FIELDS(reg, oEffectParticle, z, t, alpha, ps);
+    RT_FIELDS(reg, oBRV, z, yp, jet_scale, columnz);
+    RT_FIELDS(reg, oController, matesUnlocked, scrshtMode, camdmg, camdmgLong);
 }
 
 // Runs a loadout or weapon script as the hero (nothing without one).

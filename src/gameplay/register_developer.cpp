@@ -32,12 +32,9 @@ void register_developer(rt::Runtime&, rt::Registry& reg) {
         return 0.0;
     });
 
-#define DF(f) RT_FIELD(reg, oController, f)
-    DF(DEVcmdstring); DF(devConsoleCount); DF(devConsolePassDialog); DF(DEVgetlevel); DF(DEVgetespm);
-    DF(devGpadCallback); DF(devGpadOutput); DF(DEVespm); DF(devAutoplay); DF(antiNoiseDev); DF(devQuib);
-    DF(devQuibTxt); DF(devQuibLast); DF(devsound); DF(ssPlay); DF(ssCamx); DF(ssCamy); DF(ssCamz);
-    DF(ssTarx); DF(ssTary); DF(ssTarz); DF(ssFov); DF(devMusicInt); DF(devMusicIntN); DF(devAccuracyN);
-    DF(devBenchmark); DF(overMaxLvl); DF(vrsurf);
-#undef DF
+    RT_FIELDS(reg, oController, DEVcmdstring, devConsoleCount, devConsolePassDialog, DEVgetlevel, DEVgetespm,
+              devGpadCallback, devGpadOutput, DEVespm, devAutoplay, antiNoiseDev, devQuib, devQuibTxt, devQuibLast,
+              devsound, ssPlay, ssCamx, ssCamy, ssCamz, ssTarx, ssTary, ssTarz, ssFov, devMusicInt, devMusicIntN,
+              devAccuracyN, devBenchmark, vrsurf);
     reg.add_global("stepRate", [] { return nlohmann::json(app::step_rate()); });
 }

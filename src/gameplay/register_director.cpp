@@ -12,22 +12,17 @@
 #include "gameplay/oController.hpp"
 #include "gameplay/oSpawner.hpp"
 
-#define BRV_DF(K, f) RT_FIELD(reg, K, f)
-
 namespace {
 
 // The most members a formation called from outside may have (the director sends 5 to 7).
 constexpr double MAX_STACK = 100;
 
 void register_controller_fields(rt::Registry& reg) {
-#define CF(f) BRV_DF(oController, f)
-    CF(spawnpause); CF(obstaclesTime); CF(lastSpawned); CF(lastSpawnedType); CF(stacktype); CF(stack);
-    CF(stackpath); CF(stackside); CF(stacksky); CF(stackdt); CF(nibiruBoss); CF(popcornLeft); CF(palmspawn);
-    CF(obstaclespawn); CF(dolphinspawn); CF(meat); CF(bonuslist); CF(frblist); CF(spoints); CF(slevel);
-    CF(etstack); CF(etsingle); CF(bossType); CF(specialBoss); CF(obstacle); CF(bonusColors); CF(bonusFrTex);
-    CF(bonusColorsMate); CF(mateBonusFrTex); CF(bossPercent); CF(bossPercentString); CF(overMaxLvl);
-    CF(bulletlari); CF(explari); CF(explosions); CF(devAccuracy);
-#undef CF
+    RT_FIELDS(reg, oController, spawnpause, obstaclesTime, lastSpawned, lastSpawnedType, stacktype, stack, stackpath,
+              stackside, stacksky, stackdt, nibiruBoss, popcornLeft, palmspawn, obstaclespawn, dolphinspawn, meat,
+              bonuslist, frblist, spoints, slevel, etstack, etsingle, bossType, specialBoss, obstacle, bonusColors,
+              bonusFrTex, bonusColorsMate, mateBonusFrTex, bossPercent, bossPercentString, overMaxLvl, bulletlari,
+              explari, explosions, devAccuracy);
     reg.add_field(rt::kind_of<oController>(), "spawnersmap", [](const rt::Instance& i) {
         nlohmann::json j = nlohmann::json::object();
         for (const auto& [k, v] : static_cast<const oController&>(i).spawnersmap) j[std::to_string(static_cast<long long>(k))] = v;
@@ -36,32 +31,19 @@ void register_controller_fields(rt::Registry& reg) {
 }
 
 void register_kind_fields(rt::Registry& reg) {
-#define EF(f) BRV_DF(oEnemy, f)
-    EF(basehp); EF(maxhp); EF(pathSpeed); EF(pathl); EF(hpz); EF(atrigger); EF(hitbylaser); EF(shootonce);
-    EF(analCreateEvent); EF(analDamageEvent); EF(path_position);
-#undef EF
-    BRV_DF(oEnemyAutonomous, hspedmax);
-#define OF(f) BRV_DF(oObstacle, f)
-    OF(R); OF(H); OF(z); OF(basehp); OF(maxhp); OF(hp); OF(hpp); OF(damaged); OF(hpf); OF(hpz); OF(scale); OF(r);
-    OF(rs); OF(sf); OF(sfc); OF(sfcz); OF(shadow); OF(damageSnd); OF(destructionSnd); OF(atrigger); OF(hitbylaser);
-    OF(ldmgpause); OF(nbullet); OF(nexplosion); OF(model); OF(part); OF(ssc); OF(hands);
-#undef OF
-#define PF(f) BRV_DF(oPalm, f)
-    PF(z); PF(scale); PF(sz); PF(d); PF(sf); PF(sfspeed); PF(sfc); PF(sfcz); PF(s); PF(model); PF(cactusParts);
-#undef PF
-    BRV_DF(oDolphin, t); BRV_DF(oDolphin, side); BRV_DF(oDolphin, sound); BRV_DF(oDolphin, pitch);
-#define SF(f) BRV_DF(oSpawner, f)
-    SF(type); SF(n); SF(path); SF(side); SF(skyfall); SF(deltat); SF(t);
-#undef SF
-    BRV_DF(oBoss, hp); BRV_DF(oBoss, maxhp); BRV_DF(oBoss, R); BRV_DF(oBoss, zc); BRV_DF(oBoss, z);
-    BRV_DF(oSpecialBoss, xto);
-    BRV_DF(oSpecialBoss, zc);
-    BRV_DF(oBonus, type); BRV_DF(oBonus, mate); BRV_DF(oBonus, frTex); BRV_DF(oBonus, col); BRV_DF(oBonus, R);
-    BRV_DF(oBullet, barn); BRV_DF(oBullet, jiggle);
-    BRV_DF(oMissile, barn); BRV_DF(oMissile, dvec); BRV_DF(oMissile, flarear);
-    BRV_DF(oRicochetBeam, t); BRV_DF(oRicochetBeam, target); BRV_DF(oRicochetBeam, damage);
-    BRV_DF(oRicochetBeam, fullDamage);
-    BRV_DF(oBulletFlash, t); BRV_DF(oBulletFlash, z); BRV_DF(oBulletFlash, color);
+    RT_FIELDS(reg, oEnemy, basehp, maxhp, pathSpeed, pathl, hpz, atrigger, hitbylaser, shootonce, analCreateEvent,
+              analDamageEvent, path_position, rot);
+    RT_FIELDS(reg, oObstacle, R, H, z, basehp, maxhp, hp, hpp, damaged, hpf, hpz, scale, r, rs, sf, sfc, sfcz, shadow,
+              damageSnd, destructionSnd, atrigger, hitbylaser, ldmgpause, nbullet, nexplosion, model, part, ssc,
+              hands);
+    RT_FIELDS(reg, oPalm, z, scale, sz, d, sf, sfspeed, sfc, sfcz, s, model, cactusParts);
+    RT_FIELDS(reg, oDolphin, t, side, sound, pitch);
+    RT_FIELDS(reg, oSpawner, type, n, path, side, skyfall, deltat, t);
+    RT_FIELDS(reg, oBonus, type, mate, frTex, col, R);
+    RT_FIELDS(reg, oBullet, barn, jiggle);
+    RT_FIELDS(reg, oMissile, barn, dvec, flarear);
+    RT_FIELDS(reg, oRicochetBeam, t, target, damage, fullDamage);
+    RT_FIELDS(reg, oBulletFlash, t, z, color);
 }
 
 // The new bonus's id, -1 when none.

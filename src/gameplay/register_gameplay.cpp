@@ -28,23 +28,18 @@
 namespace {
 
 void register_fields(rt::Registry& reg) {
-#define CF(f) RT_FIELD(reg, oController, f)
-    CF(level); CF(VRF); CF(ssSlomo);
-    CF(play); CF(playf); CF(playfc); CF(pause); CF(replay); CF(replayLevel); CF(popcornLeftFull); CF(enemyhpm);
-    CF(normalPlay); CF(rewarded); CF(rewardedProposed); CF(cornContinue); CF(endOfLevel); CF(bosstime); CF(boss);
-    CF(dialog); CF(dialogsFinished); CF(intro); CF(introsin); CF(introWhite); CF(moveIntro); CF(savetimer);
-    CF(lowFpsTimer); CF(highFpsTimer); CF(playAgain); CF(pfx); CF(lastFireRateBonus); CF(spawnpoints);
-    CF(spawnpointsfull); CF(tutorialShow); CF(tutorialId); CF(warp); CF(warptime);
-    CF(swipexp); CF(swipeyp); CF(swipetp); CF(swipeup); CF(swipedown); CF(swipeleft); CF(swiperight);
-    CF(quicktap); CF(mediumtap); CF(inert); CF(maxspd); CF(accel); CF(pamp); CF(fval); CF(ww); CF(hh); CF(w); CF(h);
-    CF(vrTiltY); CF(vrTiltZ); CF(vrTiltZp); CF(camdir); CF(jolt);
-    CF(music); CF(musicIs); CF(musicNext); CF(nextMusicIs); CF(musicPositionWas); CF(pitchsin); CF(musicLagN);
-    CF(musicLagTime); CF(musicLagLength); CF(bsod); CF(rpsnd); CF(popcornpitch); CF(popcornpitcht); CF(spawnf);
-    CF(smad); CF(ssmad); CF(sssmad);
-#undef CF
-#define HF(f) RT_FIELD(reg, oHero, f)
-    HF(x); HF(y); HF(hsped); HF(vsped); HF(died); HF(hp); HF(hpp); HF(hpmax); HF(shield); HF(laser);
-#undef HF
+    RT_FIELDS(reg, oController, level, VRF, ssSlomo, play, playf, playfc, pause, replay, replayLevel, popcornLeftFull,
+              enemyhpm, normalPlay, rewarded, rewardedProposed, cornContinue, endOfLevel, bosstime, boss, dialog,
+              dialogsFinished, intro, introsin, introWhite, moveIntro, savetimer, lowFpsTimer, highFpsTimer,
+              playAgain, pfx, lastFireRateBonus, spawnpoints, spawnpointsfull, tutorialShow, tutorialId, warp,
+              warptime, swipexp, swipeyp, swipetp, swipeup, swipedown, swipeleft, swiperight, quicktap, mediumtap,
+              inert, maxspd, accel, pamp, fval, ww, hh, w, h, vrTiltY, vrTiltZ, vrTiltZp, camdir, jolt, music,
+              musicIs, musicNext, nextMusicIs, musicPositionWas, pitchsin, musicLagN, musicLagTime, musicLagLength,
+              bsod, rpsnd, popcornpitch, popcornpitcht, spawnf, smad, ssmad, sssmad, spage, labMate,
+              serverTimeRequest, serverTimeStatus, serverTimeInc, timekey, pushSetupStage, pushSetupTimer,
+              pushSetupPause, pushSetupDays, pushSetupMap, pushSetupNid, nameUpdated, shareDidFinish,
+              shareAndroidTime, introLevelTime, analIntroPercent);
+    RT_FIELDS(reg, oHero, x, y, hsped);
     RT_GLOBAL(reg, fspeed);
     RT_GLOBAL(reg, world);
     RT_GLOBAL(reg, GAMEPAD);
@@ -82,30 +77,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
     register_fields(reg);
     register_progression(r, reg);
     register_developer(r, reg);
-
-    RT_FIELD(reg, oController, play);
-    RT_FIELD(reg, oController, moveIntro);
-    RT_FIELD(reg, oController, mediumtap);
-    RT_FIELD(reg, oController, swiperight);
-    RT_FIELD(reg, oController, spage);
-    RT_FIELD(reg, oController, labMate);
-    RT_FIELD(reg, oController, serverTimeRequest);
-    RT_FIELD(reg, oController, serverTimeStatus);
-    RT_FIELD(reg, oController, serverTimeInc);
-    RT_FIELD(reg, oController, timekey);
-    RT_FIELD(reg, oController, pushSetupStage);
-    RT_FIELD(reg, oController, pushSetupTimer);
-    RT_FIELD(reg, oController, pushSetupPause);
-    RT_FIELD(reg, oController, pushSetupDays);
-    RT_FIELD(reg, oController, pushSetupMap);
-    RT_FIELD(reg, oController, pushSetupNid);
-    RT_FIELD(reg, oController, nameUpdated);
-    RT_FIELD(reg, oController, shareDidFinish);
-    RT_FIELD(reg, oController, shareAndroidTime);
-    RT_FIELD(reg, oController, introLevelTime);
-    RT_FIELD(reg, oController, analIntroPercent);
-    RT_FIELD(reg, oController, acharges);
-    RT_FIELD(reg, oController, obstaclesTime);
     register_actors(r, reg);  // bodies, hero, weapons, effects, loadout
     register_director(r, reg);  // director, enemies, projectiles, obstacles, props
     register_bosses(r, reg);     // world bosses, story bosses and the level-50 planet

@@ -32,28 +32,13 @@ double vtext_script(double model, double x, double y, double z) {
 double challenge_due_script(double stamp, double now) { return challenge_due(stamp, now) ? 1 : 0; }
 
 void register_fields(rt::Registry& reg) {
-#define CF(f) RT_FIELD(reg, oController, f)
-    CF(abilitiesListSpin); CF(abilitiesList); CF(abilityStackable); CF(adrenaline); CF(acharges); CF(acharge);
-    CF(achargeused); CF(adrenalinetime); CF(anotherAdrenalineTrigger); CF(atrigger); CF(adrenalineFov);
-    CF(adrenalineDraw); CF(adrenalineUsedFactor); CF(overMaxLvl); CF(toBeContinuedSkip); CF(bonuslist);
-    CF(DEVespm); CF(popcornLeft);
-#undef CF
-#define HF(f) RT_FIELD(reg, oHero, f)
-    HF(shieldcharge); HF(lasercharge); HF(brainformLoading); HF(firerate); HF(magnetForce); HF(wounds);
-    HF(headsn); HF(redrawhp); HF(damaged); HF(healEffect); HF(frbEffect);
-#undef HF
-#define PF(f) RT_FIELD(reg, oPopcorn, f)
-    PF(x); PF(y); PF(z); PF(value); PF(suck); PF(suckf); PF(cheese); PF(vsped); PF(hsped); PF(dsped);
-#undef PF
-#define BF(f) RT_FIELD(reg, oBonus, f)
-    BF(x); BF(y); BF(type); BF(mate); BF(picked); BF(s);
-#undef BF
-#define MF(f) RT_FIELD(reg, oMate, f)
-    MF(x); MF(y); MF(hp); MF(hpmax); MF(ai); MF(hsped); MF(pause);
-#undef MF
-#define VF(f) RT_FIELD(reg, oVtext, f)
-    VF(x); VF(y); VF(z); VF(t); VF(s);
-#undef VF
+    RT_FIELDS(reg, oController, abilitiesListSpin, abilitiesList, abilityStackable, adrenaline, acharges, acharge,
+              achargeused, adrenalinetime, anotherAdrenalineTrigger, atrigger, adrenalineFov, adrenalineDraw,
+              adrenalineUsedFactor, toBeContinuedSkip);
+    RT_FIELDS(reg, oPopcorn, x, y, z, value, suck, suckf, cheese, vsped, hsped, dsped);
+    RT_FIELDS(reg, oBonus, x, y, picked, s);
+    RT_FIELDS(reg, oMate, x, y, hp, hpmax, ai, hsped, pause);
+    RT_FIELDS(reg, oVtext, x, y, z, t, s);
 }
 
 }  // namespace

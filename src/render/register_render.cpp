@@ -70,10 +70,8 @@ void register_transparent_pass(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("vhs_play", &vhs_play, {arg::amount()});
     reg.add_script("vhs_text", +[]() { return vhs_text(); });
     reg.add_script("set_camcorder", &set_camcorder, {arg::truth()});
-    RT_FIELD(reg, oController, adrenalineFactor);
-    RT_FIELD(reg, oAlphaDraw, heroUiScale);
-    RT_FIELD(reg, oAlphaDraw, snowAlpha);
-    RT_FIELD(reg, oAlphaDraw, brainformVbuffRebuild);
+    RT_FIELDS(reg, oController, adrenalineFactor);
+    RT_FIELDS(reg, oAlphaDraw, heroUiScale, snowAlpha, brainformVbuffRebuild);
     reg.add_global("pn", [] { return nlohmann::json(particle_store().pn); });
     reg.add_global("puffs", [] { return nlohmann::json(particle_store().ps.size()); });
 }
@@ -96,19 +94,10 @@ void register_dump(rt::Registry& reg) {
         const oBackground* b = rt::first<oBackground>();
         return nlohmann::json(b ? vertices(b->equalVbuff) : 0);
     });
-    RT_FIELD(reg, oController, camdir); RT_FIELD(reg, oController, camxhr); RT_FIELD(reg, oController, camzhr);
-    RT_FIELD(reg, oController, tarxd); RT_FIELD(reg, oController, jolt); RT_FIELD(reg, oController, camdmg);
-    RT_FIELD(reg, oController, camdmgLong); RT_FIELD(reg, oController, intro); RT_FIELD(reg, oController, introsin);
-    RT_FIELD(reg, oController, introWhite); RT_FIELD(reg, oController, vrTiltY); RT_FIELD(reg, oController, vrTiltZ);
-    RT_FIELD(reg, oController, skylighty); RT_FIELD(reg, oController, skylightz); RT_FIELD(reg, oController, horizon);
-    RT_FIELD(reg, oController, fogcol); RT_FIELD(reg, oController, backcol);
-    RT_FIELD(reg, oController, fogstart); RT_FIELD(reg, oController, fogend);
-    RT_FIELD(reg, oBackground, time); RT_FIELD(reg, oBackground, localTime); RT_FIELD(reg, oBackground, stime);
-    RT_FIELD(reg, oBackground, colorsPause); RT_FIELD(reg, oBackground, fcol); RT_FIELD(reg, oBackground, mcol);
-    RT_FIELD(reg, oBackground, darkacol); RT_FIELD(reg, oBackground, salpha); RT_FIELD(reg, oBackground, fwidth);
-    RT_FIELD(reg, oBackground, ffy); RT_FIELD(reg, oBackground, tunnely); RT_FIELD(reg, oBackground, flashFactor);
-    RT_FIELD(reg, oBackground, eqt); RT_FIELD(reg, oBackground, eqy); RT_FIELD(reg, oBackground, xedge);
-    RT_FIELD(reg, oBackground, screenNoise); RT_FIELD(reg, oBackground, real_light_surf); RT_FIELD(reg, oBackground, real_shadow_surf);
+    RT_FIELDS(reg, oController, camdir, camxhr, camzhr, tarxd, jolt, camdmg, camdmgLong, intro, introsin, introWhite,
+              vrTiltY, vrTiltZ, skylighty, skylightz, horizon, fogcol, backcol, fogstart, fogend);
+    RT_FIELDS(reg, oBackground, time, localTime, stime, colorsPause, fcol, mcol, darkacol, salpha, fwidth, ffy,
+              tunnely, flashFactor, eqt, eqy, xedge, screenNoise, real_light_surf, real_shadow_surf);
 }
 
 template <class T, size_t N>

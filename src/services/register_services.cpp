@@ -170,27 +170,10 @@ void add_scripts(rt::Registry& reg) {
 }
 
 void add_dump(rt::Registry& reg) {
-    RT_FIELD(reg, oPersistent, cloudInitialized);
-    RT_FIELD(reg, oPersistent, cloudSynchronized);
-    RT_FIELD(reg, oPersistent, cloudWaitforSync);
-    RT_FIELD(reg, oPersistent, cloudTime);
-    RT_FIELD(reg, oPersistent, cloudTimer);
-    RT_FIELD(reg, oPersistent, cloudConflict);
-    RT_FIELD(reg, oPersistent, cloudConflictLevel);
-    RT_FIELD(reg, oPersistent, cloudConflictSoft);
-    RT_FIELD(reg, oPersistent, cloudConflictHard);
-    RT_FIELD(reg, oPersistent, cloudConflictDevice);
-    RT_FIELD(reg, oPersistent, cloudConflictPlayed);
-    RT_FIELD(reg, oPersistent, cloudConflictTime);
-    RT_FIELD(reg, oPersistent, cloudLoading);
-    RT_FIELD(reg, oPersistent, waitController);
-    RT_FIELD(reg, oPersistent, cloudAdoptFailed);
-    RT_FIELD(reg, oPersistent, cloudError);
-    RT_FIELD(reg, oPersistent, internet);
-    RT_FIELD(reg, oPersistent, rewardType);
-    RT_FIELD(reg, oPersistent, rewardedFinished);
-    RT_FIELD(reg, oPersistent, rewardedWait);
-    RT_FIELD(reg, oPersistent, socialPermissions);
+    RT_FIELDS(reg, oPersistent, cloudInitialized, cloudSynchronized, cloudWaitforSync, cloudTime, cloudTimer,
+              cloudConflict, cloudConflictLevel, cloudConflictSoft, cloudConflictHard, cloudConflictDevice,
+              cloudConflictPlayed, cloudConflictTime, cloudLoading, waitController, cloudAdoptFailed, cloudError,
+              internet, rewardType, rewardedFinished, rewardedWait, socialPermissions);
     reg.add_field(rt::kind_of<oPersistent>(), "alarm0",
                   [](const rt::Instance& i) { return rt::json_number(i.alarm_[0]); });
 }

@@ -102,16 +102,9 @@ void register_dumps(rt::Registry& reg) {
     reg.add_global("DIALOGS", [] { return table_dump(global.DIALOGS); });
     reg.add_global("DIALOGS_BOSS", [] { return table_dump(global.DIALOGS_BOSS); });
     reg.add_global("DIALOGS_OUTRO", [] { return table_dump(global.DIALOGS_OUTRO); });
-#define DIALOG_FIELD(f) RT_FIELD(reg, oDialog, f)
-    DIALOG_FIELD(size); DIALOG_FIELD(changeMusic); DIALOG_FIELD(nextLevel); DIALOG_FIELD(pos);
-    DIALOG_FIELD(wait); DIALOG_FIELD(skip); DIALOG_FIELD(start); DIALOG_FIELD(black);
-    DIALOG_FIELD(blacksin); DIALOG_FIELD(speaker); DIALOG_FIELD(txt); DIALOG_FIELD(txtl);
-    DIALOG_FIELD(printed); DIALOG_FIELD(ppause); DIALOG_FIELD(txtf); DIALOG_FIELD(nametxt);
-    DIALOG_FIELD(nameWidth); DIALOG_FIELD(txtcol); DIALOG_FIELD(boxHue); DIALOG_FIELD(voiceSound);
-    DIALOG_FIELD(voicePitch); DIALOG_FIELD(delay); DIALOG_FIELD(waitForEndOfPhrase);
-    DIALOG_FIELD(waitfordeath); DIALOG_FIELD(wfdt); DIALOG_FIELD(musicFade); DIALOG_FIELD(ctarx);
-    DIALOG_FIELD(ctary); DIALOG_FIELD(ctarz); DIALOG_FIELD(cfov); DIALOG_FIELD(ww); DIALOG_FIELD(hh);
-#undef DIALOG_FIELD
+    RT_FIELDS(reg, oDialog, size, changeMusic, nextLevel, pos, wait, skip, start, black, blacksin, speaker, txt, txtl,
+              printed, ppause, txtf, nametxt, nameWidth, txtcol, boxHue, voiceSound, voicePitch, delay,
+              waitForEndOfPhrase, waitfordeath, wfdt, musicFade, ctarx, ctary, ctarz, cfov, ww, hh);
     int k = rt::kind_of<oDialog>();
     reg.add_field(k, "interlocutor", [](const rt::Instance& i) { return handle_dump(static_cast<const oDialog&>(i).interlocutor); });
     reg.add_field(k, "django", [](const rt::Instance& i) { return handle_dump(static_cast<const oDialog&>(i).django); });

@@ -51,9 +51,7 @@ void register_hud(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("choose_abilities", &choose_abilities);
 
     // The menu object's own fields are dumped by register_ui; these are the HUD's additions.
-    RT_FIELD(reg, oUIState, pauseEnded);
-    RT_FIELD(reg, oController, shareReward);
-    RT_FIELD(reg, oController, abilitiesList);
-    RT_FIELD(reg, oController, abilitiesListSpin);
+    RT_FIELDS(reg, oUIState, pauseEnded);
+    RT_FIELDS(reg, oController, shareReward, abilitiesList, abilitiesListSpin);
     (void)r;
 }

@@ -44,8 +44,6 @@ void register_scroll_record(rt::Registry& reg, const char* name, ScrollRecord oU
 
 }  // namespace
 
-#define UI_FIELD(f) RT_FIELD(reg, oUI, f)
-
 void register_ui(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oUI>();
 
@@ -116,38 +114,22 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
         return bce_year(rt::value_number(a[0]), sys::date_get_year(sys::date_current_datetime()));
     });
 
-    UI_FIELD(ww); UI_FIELD(hh); UI_FIELD(w); UI_FIELD(h); UI_FIELD(uis); UI_FIELD(fonts);
-    UI_FIELD(page); UI_FIELD(pagef); UI_FIELD(pagefc); UI_FIELD(pageBackSpeed); UI_FIELD(pageBack);
-    UI_FIELD(pageName); UI_FIELD(buttonPage); UI_FIELD(playLab); UI_FIELD(page8was);
-    UI_FIELD(normalUi); UI_FIELD(loading); UI_FIELD(loadingF); UI_FIELD(enabled); UI_FIELD(blockNotLab);
-    UI_FIELD(tutorialBlack); UI_FIELD(pbm); UI_FIELD(pbmf); UI_FIELD(pbmfc); UI_FIELD(popcornBuyAmount);
-    UI_FIELD(triggerBuyButton); UI_FIELD(donatShop); UI_FIELD(donatShopf); UI_FIELD(donatShopfc);
-    UI_FIELD(elasticButton); UI_FIELD(elasticButtonF);
-    UI_FIELD(playtime); UI_FIELD(popcornf); UI_FIELD(cheesef); UI_FIELD(popcornfc); UI_FIELD(cheesefc);
-    UI_FIELD(bossf); UI_FIELD(levelroman); UI_FIELD(levelromanmain);
-    UI_FIELD(worldroll); UI_FIELD(wsd); UI_FIELD(ssd); UI_FIELD(skinPrevious); UI_FIELD(potsList);
-    UI_FIELD(potsListSize); UI_FIELD(lastskin); UI_FIELD(m2);
-    UI_FIELD(upgradesf); UI_FIELD(matesf); UI_FIELD(upgradesfc); UI_FIELD(matesfc); UI_FIELD(labf); UI_FIELD(labfc);
-    UI_FIELD(updateAvaliable); UI_FIELD(updateAvaliableLab); UI_FIELD(fancyButtonF); UI_FIELD(fancyButtonFc);
-    UI_FIELD(donatCornsSnd); UI_FIELD(cheesexf); UI_FIELD(cheesexfc);
-    UI_FIELD(deathCorns); UI_FIELD(deathCornsF); UI_FIELD(deathMessageSnd);
-    UI_FIELD(pausef); UI_FIELD(pausefc); UI_FIELD(pauseblack); UI_FIELD(pauseblacksin); UI_FIELD(cornsurf);
-    UI_FIELD(newHighscore); UI_FIELD(x2Button);
-    UI_FIELD(noiseSnd); UI_FIELD(standByText); UI_FIELD(bceLastCentury); UI_FIELD(bceMusic);
-    UI_FIELD(leveltitle); UI_FIELD(leveltitleroman); UI_FIELD(leveltitlexs); UI_FIELD(leveltitlef);
-    UI_FIELD(leveltitleshow); UI_FIELD(abilitiesRoulette); UI_FIELD(abilitiesRouletteF);
-    UI_FIELD(abilitiesRouletteFell); UI_FIELD(abilitiesRouletteScale); UI_FIELD(abilitiesRouletteButton);
-    UI_FIELD(abilitiesRouletteButtonScale); UI_FIELD(surf);
-    UI_FIELD(wsad); UI_FIELD(fogf); UI_FIELD(skinroll); UI_FIELD(upgraderoll); UI_FIELD(upgradeSelected);
-    UI_FIELD(matesroll); UI_FIELD(mateSelected); UI_FIELD(surfupg);
-    UI_FIELD(noiseScreen); UI_FIELD(bce1337); UI_FIELD(firstPlayA);
-    UI_FIELD(surfNear); UI_FIELD(surfMiddle); UI_FIELD(surfFar); UI_FIELD(shareFlash); UI_FIELD(shared); UI_FIELD(shareIconColor);
-    UI_FIELD(scores); UI_FIELD(settingGraphicsSwitch); UI_FIELD(cloudSaveAlpha); UI_FIELD(cloudOrLocal);
-    UI_FIELD(buyButtonF); UI_FIELD(buySnd); UI_FIELD(buyPrice); UI_FIELD(buyHpBonus); UI_FIELD(justBoughtAnim);
-    UI_FIELD(settingGraphicsSwitchp); UI_FIELD(settingGraphicsSwitchf); UI_FIELD(settingSoundsPressed);
-    UI_FIELD(settingMusicPressed); UI_FIELD(settingLangChoosing); UI_FIELD(settingLangf); UI_FIELD(settingLangfc);
-    UI_FIELD(settingLangh);
-    UI_FIELD(lockedLocationF); UI_FIELD(lockedSnd); UI_FIELD(levelUnlockNeeded);
+    RT_FIELDS(reg, oUI, ww, hh, w, h, uis, fonts, page, pagef, pagefc, pageBackSpeed, pageBack, pageName, buttonPage,
+              playLab, page8was, normalUi, loading, loadingF, enabled, blockNotLab, tutorialBlack, pbm, pbmf, pbmfc,
+              popcornBuyAmount, triggerBuyButton, donatShop, donatShopf, donatShopfc, elasticButton, elasticButtonF,
+              playtime, popcornf, cheesef, popcornfc, cheesefc, bossf, levelroman, levelromanmain, worldroll, wsd,
+              ssd, skinPrevious, potsList, potsListSize, lastskin, m2, upgradesf, matesf, upgradesfc, matesfc, labf,
+              labfc, updateAvaliable, updateAvaliableLab, fancyButtonF, fancyButtonFc, donatCornsSnd, cheesexf,
+              cheesexfc, deathCorns, deathCornsF, deathMessageSnd, pausef, pausefc, pauseblack, pauseblacksin,
+              cornsurf, newHighscore, x2Button, noiseSnd, standByText, bceLastCentury, bceMusic, leveltitle,
+              leveltitleroman, leveltitlexs, leveltitlef, leveltitleshow, abilitiesRoulette, abilitiesRouletteF,
+              abilitiesRouletteFell, abilitiesRouletteScale, abilitiesRouletteButton, abilitiesRouletteButtonScale,
+              surf, wsad, fogf, skinroll, upgraderoll, upgradeSelected, matesroll, mateSelected, surfupg, noiseScreen,
+              bce1337, firstPlayA, surfNear, surfMiddle, surfFar, shareFlash, shared, shareIconColor, scores,
+              settingGraphicsSwitch, cloudSaveAlpha, cloudOrLocal, buyButtonF, buySnd, buyPrice, buyHpBonus,
+              justBoughtAnim, settingGraphicsSwitchp, settingGraphicsSwitchf, settingSoundsPressed,
+              settingMusicPressed, settingLangChoosing, settingLangf, settingLangfc, settingLangh, lockedLocationF,
+              lockedSnd, levelUnlockNeeded);
     RT_GLOBAL(reg, skinidreverse);
     register_scroll_record(reg, "worldscroll", &oUIState::worldscroll);
     register_scroll_record(reg, "skinscroll", &oUIState::skinscroll);

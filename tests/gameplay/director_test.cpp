@@ -4,6 +4,7 @@
 
 #include "core/formulas.hpp"
 #include "gameplay/actors/oBoss.hpp"
+#include "gameplay/actors/enemy_kinds.hpp"
 #include "gameplay/actors/enemy_singles.hpp"
 #include "gameplay/actors/oBonus.hpp"
 #include "gameplay/actors/obstacles.hpp"
@@ -44,21 +45,74 @@ protected:
 
 }  // namespace
 
-TEST_F(DirectorTest, TheKindTablesHaveARowForEveryKind) {
+TEST_F(DirectorTest, EachEnemyKindHasOneRowThatTheDirectorAndItsCreationRead) {
+    struct Case {
+        KindId kind;
+        double cost, first;
+        bool single;
+        size_t position;  // in its list of the walk
+        double basehp, pathSpeed, R, vsped, model, headsn, analCreate, analDamage;
+    };
+    const Case cases[] = {
+        {KindId::oEnemy, 5, 1, false, 0, 2, 3, 25, 0, 72, 1, 2, 1},
+        {KindId::oEnemyFast, 8, 1, false, 1, 3, 6, 25, 0, 73, 2, 4, 3},
+        {KindId::oEnemyTank, 9, 2, false, 2, 4, 4.5, 25, 0, 74, 3, 6, 5},
+        {KindId::oEnemyShooter, 10, 6, false, 3, 2, 3, 25, 0, 51, 0, 8, 7},
+        {KindId::oEnemyDisruptor, 8, 11, true, 0, 5, 3, 25, -0.5, 49, 1, 16, 15},
+        {KindId::oEnemyMelee, 10, 15, true, 1, 5, 3, 25, -1, 48, 1, 10, 9},
+        {KindId::oEnemyMissile, 12, 19, true, 2, 6, 3, 25, -0.5, 45, 1, 12, 11},
+        {KindId::oEnemyEnder, 14, 23, true, 3, 8, 3, 25, -0.5, 75, 4, 14, 13},
+        {KindId::oEnemyHomingMissile, 16, 27, true, 4, 6, 3, 25, -0.5, 46, 1, 18, 17},
+        {KindId::oEnemyRapid, 18, 32, true, 5, 8, 3, 25, -0.5, 47, 1, 20, 19},
+        {KindId::oEnemyLaser, 20, 36, true, 6, 10, 3, 35, -0.5, 72, 1, 22, 21},
+    };
     oController& c = start();
+    c.enemyhpm = 3;
+    // The director's tables are sized by the kinds' count and filled from the rows alone.
     EXPECT_EQ(rt::runtime().kind_count(), KIND_COUNT);
     EXPECT_EQ(c.spoints.size(), static_cast<size_t>(KIND_COUNT));
     EXPECT_EQ(c.slevel.size(), static_cast<size_t>(KIND_COUNT));
-    // Every enemy kind the director walks has its cost and first level in its own row.
-    std::vector<double> kinds = c.etstack;
-    kinds.insert(kinds.end(), c.etsingle.begin(), c.etsingle.end());
-    ASSERT_EQ(kinds.size(), 11u);
-    for (double k : kinds) {
-        ASSERT_LT(k, KIND_COUNT);
-        EXPECT_TRUE(rt::runtime().is_ancestor(static_cast<int>(k), static_cast<int>(KindId::oEnemy))) << k;
-        EXPECT_GT(c.spoints[static_cast<size_t>(k)], 0) << k;
-        EXPECT_GE(c.slevel[static_cast<size_t>(k)], 1) << k;
+    ASSERT_EQ(enemy_kind_rows().size(), std::size(cases));
+    EXPECT_EQ(c.etstack.size(), 4u);
+    EXPECT_EQ(c.etsingle.size(), 7u);
+    double total_cost = 0;
+    for (const Case& k : cases) {
+        const int n = static_cast<int>(k.kind);
+        SCOPED_TRACE(n);
+        const EnemyKindRow* row = enemy_kind_row(n);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->cost, k.cost);
+        EXPECT_EQ(row->first, k.first);
+        EXPECT_EQ(row->single, k.single);
+        EXPECT_TRUE(rt::runtime().is_ancestor(n, static_cast<int>(KindId::oEnemy)));
+        EXPECT_EQ(c.spoints[static_cast<size_t>(n)], k.cost);
+        EXPECT_EQ(c.slevel[static_cast<size_t>(n)], k.first);
+        const std::vector<double>& list = k.single ? c.etsingle : c.etstack;
+        ASSERT_LT(k.position, list.size());
+        EXPECT_EQ(list[k.position], n);
+        total_cost += k.cost;
+        // What the kind's creation takes from its row.
+        auto* e = rt::cast<oEnemy>(rt::runtime().create(0, 1500, n));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->basehp, k.basehp);
+        EXPECT_EQ(e->maxhp, 3 * k.basehp);
+        EXPECT_EQ(e->hp, e->maxhp);
+        EXPECT_EQ(e->pathSpeed, k.pathSpeed);
+        EXPECT_EQ(e->R, k.R);
+        EXPECT_EQ(e->vsped, k.vsped);
+        EXPECT_EQ(e->model, k.model);
+        EXPECT_EQ(e->headsn, k.headsn);
+        EXPECT_EQ(e->analCreateEvent, k.analCreate);
+        EXPECT_EQ(e->analDamageEvent, k.analDamage);
+        e->hp = 1;
+        rt::destroy(e);
     }
+    // No other kind costs anything: the behaviour bases and the bosses have no row.
+    double table_cost = 0;
+    for (double v : c.spoints) table_cost += v;
+    EXPECT_EQ(table_cost, total_cost);
+    for (KindId none : {KindId::oEnemyAutonomous, KindId::oEnemyAutonomousEye, KindId::oSpecialBoss, KindId::oPyraboss})
+        EXPECT_EQ(enemy_kind_row(static_cast<int>(none)), nullptr) << static_cast<int>(none);
 }
 
 TEST_F(DirectorTest, SpawnWalkByLevelLiveCountsAndLastKind) {

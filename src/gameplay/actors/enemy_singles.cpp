@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "core/telemetry.hpp"
 #include "core/ui_state.hpp"
+#include "gameplay/actors/enemy_kinds.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/effects.hpp"
@@ -21,47 +22,6 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 constexpr double DEG = PI / 180;
-constexpr double NO_COLOUR = -1;
-
-// What each single kind sets at creation, after its family's creation.
-struct SingleRow {
-    KindId kind;
-    double basehp, R, vsped, analCreate, analDamage;
-    double jet_up, jet_down, jet_shift_z;  // NO_COLOUR: the family's jet
-    double model, skin, headsn, pyrahead;  // -1: the family's
-    double drawPot, drawJet, reload;
-};
-
-const SingleRow SINGLES[] = {
-    {KindId::oEnemyMelee, 5, 25, -1, 10, 9, NO_COLOUR, NO_COLOUR, -22, 48, -1, -1, 0, 0, 0, 10},
-    {KindId::oEnemyDisruptor, 5, 25, -0.5, 16, 15, 65496, 65358, -15, 49, -1, -1, 42, 0, 1, 2},
-    {KindId::oEnemyMissile, 6, 25, -0.5, 12, 11, 65394, 17151, -22, 45, 0, -1, 0, 1, 1, 2},
-    {KindId::oEnemyEnder, 8, 25, -0.5, 14, 13, 16711896, 1791, -22, 75, 3, 4, 43, 1, 1, 2},
-    {KindId::oEnemyHomingMissile, 6, 25, -0.5, 18, 17, 6356736, 16736256, -22, 46, 1, -1, 0, 1, 1, 3},
-    {KindId::oEnemyRapid, 8, 25, -0.5, 20, 19, 65406, 65286, -16, 47, -1, -1, 0, 0, 1, 10},
-    {KindId::oEnemyLaser, 10, 35, -0.5, 22, 21, NO_COLOUR, NO_COLOUR, -16, -1, -1, -1, 0, 0, 0, 10},
-};
-
-void apply_row(oEnemy& e) {
-    const int k = e.rt::Instance::kind();
-    auto it = std::find_if(std::begin(SINGLES), std::end(SINGLES),
-                           [&](const SingleRow& r) { return static_cast<int>(r.kind) == k; });
-    if (it == std::end(SINGLES)) return;
-    e.set_basehp(it->basehp);
-    e.R = it->R;
-    e.vsped = it->vsped;
-    e.analCreateEvent = it->analCreate;
-    e.analDamageEvent = it->analDamage;
-    if (it->jet_up != NO_COLOUR) set_jet_color(e, it->jet_up, it->jet_down);
-    e.jet_shift_z = it->jet_shift_z;
-    if (it->model >= 0) e.model = it->model;
-    if (it->skin >= 0) e.skin = it->skin;
-    if (it->headsn >= 0) e.headsn = it->headsn;
-    e.pyrahead = it->pyrahead;
-    e.drawPot = it->drawPot;
-    e.drawJet = it->drawJet;
-    e.reload = it->reload;
-}
 
 double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -123,7 +83,7 @@ double laser_beam_width(double laser) {
 
 void oEnemyMelee::create() {
     oEnemy::create();
-    apply_row(*this);
+    apply_enemy_kind_row(*this);
     voicePitch = 0.1;
     dialogFovM = 2;
     hspedmax = 4;
@@ -160,7 +120,7 @@ void oEnemyAutonomous::create() {
     vsped = -1;
     hspedmax = 4;
     pause = 0;
-    apply_row(*this);
+    apply_enemy_kind_row(*this);
 }
 
 void oEnemyAutonomous::step() {
@@ -374,8 +334,6 @@ void oEnemyLaser::draw() {
 
 // --- registration ---
 
-#define BRV_SF(K, f) RT_FIELD(reg, K, f);
-
 void register_enemy_singles(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oEnemyMelee>();
     r.register_class<oEnemyAutonomous>();
@@ -386,14 +344,9 @@ void register_enemy_singles(rt::Runtime& r, rt::Registry& reg) {
     r.register_class<oEnemyHomingMissile>();
     r.register_class<oEnemyRapid>();
     r.register_class<oEnemyLaser>();
-    BRV_SF(oEnemy, basehp) BRV_SF(oEnemy, maxhp) BRV_SF(oEnemy, shootonce) BRV_SF(oEnemy, rot)
-    BRV_SF(oEnemy, analCreateEvent) BRV_SF(oEnemy, analDamageEvent) BRV_SF(oEnemy, atrigger)
-    BRV_SF(oEnemyMelee, rotspeed) BRV_SF(oEnemyMelee, dmgr) BRV_SF(oEnemyMelee, dmgpause)
-    BRV_SF(oEnemyMelee, hspedmax)
-    BRV_SF(oEnemyAutonomous, action) BRV_SF(oEnemyAutonomous, hspedmax)
-    BRV_SF(oEnemyAutonomousEye, eeyex) BRV_SF(oEnemyAutonomousEye, eeyey) BRV_SF(oEnemyAutonomousEye, eeyet)
-    BRV_SF(oEnemyAutonomousEye, eeyes)
-    BRV_SF(oEnemyRapid, count)
-    BRV_SF(oEnemyLaser, dmgpause) BRV_SF(oEnemyLaser, herohit) BRV_SF(oEnemyLaser, ll) BRV_SF(oEnemyLaser, sc)
-    BRV_SF(oEnemyLaser, laserY) BRV_SF(oEnemyLaser, laserstart) BRV_SF(oEnemyLaser, pitch)
+    RT_FIELDS(reg, oEnemyMelee, rotspeed, dmgr, dmgpause, hspedmax);
+    RT_FIELDS(reg, oEnemyAutonomous, action, hspedmax);
+    RT_FIELDS(reg, oEnemyAutonomousEye, eeyex, eeyey, eeyet, eeyes);
+    RT_FIELDS(reg, oEnemyRapid, count);
+    RT_FIELDS(reg, oEnemyLaser, dmgpause, herohit, ll, sc, laserY, laserstart, pitch);
 }

@@ -7,6 +7,7 @@
 #include "core/telemetry.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
+#include "gameplay/actors/enemy_kinds.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
@@ -23,28 +24,6 @@
 namespace {
 
 constexpr double RAMMED = -1000000;
-
-struct FormationRow {
-    KindId kind;
-    double basehp, pathSpeed, model, headsn, analCreate, analDamage;
-};
-const FormationRow FORMATION_KINDS[] = {
-    {KindId::oEnemyTank, 4, 4.5, 74, 3, 6, 5},
-    {KindId::oEnemyFast, 3, 6, 73, 2, 4, 3},
-    {KindId::oEnemyShooter, 2, 3, 51, 0, 8, 7},
-};
-
-void apply_formation_row(oEnemy& e) {
-    for (const FormationRow& r : FORMATION_KINDS) {
-        if (static_cast<int>(r.kind) != e.rt::Instance::kind()) continue;
-        e.set_basehp(r.basehp);
-        e.pathSpeed = r.pathSpeed;
-        e.model = r.model;
-        e.headsn = r.headsn;
-        e.analCreateEvent = r.analCreate;
-        e.analDamageEvent = r.analDamage;
-    }
-}
 
 void explosion_death(oEnemy& self, double dmg) {
     auto* ex = rt::create<oExplosion>(self.x, self.y);
@@ -86,15 +65,8 @@ void oEnemy::set_basehp(double b) {
 
 void oEnemy::create() {
     oPot::create();
-    set_basehp(2);
-    pathSpeed = 3;
-    vsped = 0;
+    apply_enemy_kind_row(*this, static_cast<int>(KindId::oEnemy));
     headsprite = spr::sHeadSheet5;
-    headsn = 1;
-    pyrahead = mdl::mdlPyraheadUp;
-    model = mdl::mdlPan;
-    jet_shift_z = -10;
-    set_jet_color(*this, 46335, 255);
     voicePitch = 0.8;
     oController* c = controller();
     const oHero* h = rt::first<oHero>();
@@ -228,20 +200,18 @@ void oEnemy::leave_if_out_of_reach() {
 
 void oEnemyTank::create() {
     oEnemy::create();
-    apply_formation_row(*this);
+    apply_enemy_kind_row(*this);
 }
 
 void oEnemyFast::create() {
     oEnemy::create();
-    apply_formation_row(*this);
+    apply_enemy_kind_row(*this);
 }
 
 void oEnemyShooter::create() {
     oEnemy::create();
-    apply_formation_row(*this);
-    pyrahead = 0;
+    apply_enemy_kind_row(*this);
     pause = sys::random_range(0.1, 2);
-    jet_shift_z = -10;
 }
 
 void oEnemyShooter::step() {

@@ -195,6 +195,19 @@ nlohmann::json json_number(double v);
                 ::rt::assign_number(static_cast<Kind&>(i).field, v);                                   \
             });                                                                                        \
     } while (0)
+// Registers fields of one kind, each as RT_FIELD does: RT_FIELDS(reg, oEnemy, basehp, maxhp, rot).
+// Every kind registers its fields this way (up to 256 names a call).
+#define RT_FIELDS(reg, Kind, ...) __VA_OPT__(RT_FIELDS_EXPAND_(RT_FIELDS_ONE_(reg, Kind, __VA_ARGS__)))
+#define RT_FIELDS_ONE_(reg, Kind, field, ...) \
+    RT_FIELD(reg, Kind, field);               \
+    __VA_OPT__(RT_FIELDS_AGAIN_ RT_FIELDS_PARENS_(reg, Kind, __VA_ARGS__))
+#define RT_FIELDS_PARENS_ ()
+#define RT_FIELDS_AGAIN_() RT_FIELDS_ONE_
+#define RT_FIELDS_EXPAND_(...) RT_FIELDS_EXPAND4_(RT_FIELDS_EXPAND4_(RT_FIELDS_EXPAND4_(RT_FIELDS_EXPAND4_(__VA_ARGS__))))
+#define RT_FIELDS_EXPAND4_(...) RT_FIELDS_EXPAND3_(RT_FIELDS_EXPAND3_(RT_FIELDS_EXPAND3_(RT_FIELDS_EXPAND3_(__VA_ARGS__))))
+#define RT_FIELDS_EXPAND3_(...) RT_FIELDS_EXPAND2_(RT_FIELDS_EXPAND2_(RT_FIELDS_EXPAND2_(RT_FIELDS_EXPAND2_(__VA_ARGS__))))
+#define RT_FIELDS_EXPAND2_(...) RT_FIELDS_EXPAND1_(RT_FIELDS_EXPAND1_(RT_FIELDS_EXPAND1_(RT_FIELDS_EXPAND1_(__VA_ARGS__))))
+#define RT_FIELDS_EXPAND1_(...) __VA_ARGS__
 
 namespace rt {
 template <class T>
