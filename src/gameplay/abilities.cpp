@@ -12,7 +12,6 @@
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/lab_values.hpp"
 #include "gameplay/oController.hpp"
-#include "gameplay/pending.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/sys/random.hpp"
 

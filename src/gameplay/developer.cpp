@@ -48,7 +48,7 @@ constexpr int BENCHMARK_MOMENTS = 11;
 constexpr double ESPM_MAX = 100;
 
 bool desktop() { return sys::os_type() == sys::OsType::desktop; }
-bool dev(int key) { return hooks().ui.devbutt(key) != 0; }
+bool dev(int key) { return devbutt(key) != 0; }
 // The first pointer's y in GUI pixels.
 double pointer_gui_y() {
     const int wh = sys::window_height();
@@ -317,6 +317,11 @@ void held_keys(oController& c) {
 }
 
 }  // namespace
+
+double devbutt(double key) {
+    int k = to_int(key);
+    return global.DEVMODE != 0 && k >= 0 && k < input::KEY_CODES && input::key_pressed(k) ? 1 : 0;
+}
 
 void dev_command(oController& c, const std::string& text) {
     const auto& t = commands();

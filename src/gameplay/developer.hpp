@@ -13,6 +13,8 @@ struct oController;
 inline constexpr const char* DEV_CONSOLE_CAPTION = "WQCCJWBLD TMFOCI))3)";
 inline constexpr const char* DEV_PASSWORD_CAPTION = "KZAQW OPBT";
 
+// 1 when developer mode is on and the key went down this frame.
+double devbutt(double key);
 // Runs a typed console command; any other text does nothing.
 void dev_command(oController& c, const std::string& text);
 // A text-input reply, routed by the prompt's id.

@@ -14,7 +14,6 @@
 #include "gameplay/loadout.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/intro_level.hpp"
-#include "gameplay/pending.hpp"
 #include "gameplay/progression.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
@@ -142,7 +141,7 @@ void oController::step() {
 void oController::draw_begin() {
     slow_motion_draw_begin();  // the adrenaline rule, the HP and boss rings, the lab monitor
     // The draw handlers of the bodies the opaque pass leaves out, once per drawn frame.
-    walk_bodies_standin();
+    draw_other_bodies();
     hooks().ui.redraw_corn();
     hooks().render.scene_lights();
 }

@@ -14,7 +14,6 @@
 #include "gameplay/loadout.hpp"
 #include "gameplay/music.hpp"
 #include "gameplay/oController.hpp"
-#include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/sys/clock.hpp"

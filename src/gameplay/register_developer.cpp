@@ -2,10 +2,12 @@
 
 #include "core/globals.hpp"
 #include "core/save_hooks.hpp"
+#include "core/script_args.hpp"
 #include "gameplay/developer.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_gameplay.hpp"
 #include "platform/app/app.hpp"
+#include "platform/input/input.hpp"
 
 void register_developer(rt::Runtime&, rt::Registry& reg) {
     SaveHooks& save = save_hooks();
@@ -27,6 +29,7 @@ void register_developer(rt::Runtime&, rt::Registry& reg) {
         if (oController* c = controller()) dev_command(*c, rt::value_text(a[0]));
         return 0.0;
     });
+    reg.add_script("devbutt", &devbutt, {arg::row(input::KEY_CODES)});
     reg.add_script("dev_benchmark", {}, [](const std::vector<rt::Value>&) -> rt::Value {
         dev_benchmark();
         return 0.0;

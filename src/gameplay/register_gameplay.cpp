@@ -62,8 +62,6 @@ void register_gameplay(rt::Runtime& r, rt::Registry& reg) {
         const oController* c = rt::first<oController>();
         return c ? c->level : 0.0;
     };
-    hooks().ui.create_damage_text = create_plain_damage_text;
-    hooks().ui.create_vtext = create_plain_vtext;
 
     reg.add_script("play_button", play_button);
     reg.add_script("end_game", end_game);

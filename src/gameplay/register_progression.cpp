@@ -1,8 +1,10 @@
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "core/script_args.hpp"
 #include "core/hooks.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
@@ -23,9 +25,17 @@ double popcorn_script(double n, double x, double y, double z) {
     return 0;
 }
 
-// The formation reward through the menus' hook, as the enemies create it.
+// A floating damage text; the text and colours may be left out.
+rt::Value damage_text_script(const std::vector<rt::Value>& a) {
+    auto number = [&](size_t i) { return i < a.size() ? rt::value_number(a[i]) : 0.0; };
+    create_damage_text(number(0), number(1), number(2), a.size() > 3 ? rt::value_text(a[3]) : "", to_int(number(4)),
+                       to_int(number(5)), number(6));
+    return 0.0;
+}
+
+// The formation reward, as the enemies create it.
 double vtext_script(double model, double x, double y, double z) {
-    hooks().ui.create_vtext(model, x, y, z);
+    create_vtext(model, x, y, z);
     return 0;
 }
 
@@ -63,6 +73,11 @@ void register_progression(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("challenge_due", challenge_due_script, {arg::date_time(), arg::date_time()});
     const rt::Param at = arg::coordinate();
     reg.add_script("create_popcorn", popcorn_script, {arg::count(MAX_POPCORN_BURST), at, at, at});
+    const rt::Param colour = arg::colour();
+    reg.add_script("create_damage_text",
+                   {at, at, at, rt::either_arg().optional(std::string()), colour.optional(0.0), colour.optional(0.0),
+                    arg::number(0, 1000).optional(0.0)},
+                   damage_text_script);
     reg.add_script("create_vtext", vtext_script, {arg::whole(0, 9), at, at, at});
     reg.add_script("start_shield", start_shield);
     register_fields(reg);

@@ -15,7 +15,6 @@
 #include "gameplay/music.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/loadout.hpp"
-#include "gameplay/pending.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/sys/random.hpp"
 

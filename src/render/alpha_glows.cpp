@@ -10,6 +10,7 @@
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/projectiles.hpp"
+#include "gameplay/developer.hpp"
 #include "gameplay/effects.hpp"
 #include "platform/sys/random.hpp"
 #include "render/alpha_internal.hpp"
@@ -107,12 +108,12 @@ void draw_hero_extras() {
         place(h->drawx, h->drawy, h->drawz, 0, (h->x - global.camx) * 0.25, 0, 1, 1, 1);
         gfx::draw_sprite_ext(bloom, 1, 0, 0, h->lsc, 31.25, 0, gfx::WHITE, 1);
     }
-    if (hooks().ui.devbutt(117) != 0) {
+    if (devbutt(117) != 0) {
         h->healEffect = 1;
         h->hp = std::min(h->hp + 4, h->hpmax);
         play_nice_sound_slomo(snd::sndHeal, 1, h->y);
     }
-    if (hooks().ui.devbutt(118) != 0) h->frbEffect = 1;
+    if (devbutt(118) != 0) h->frbEffect = 1;
     draw_effect(*h, h->healEffect, 54, 58);
     draw_effect(*h, h->frbEffect, 55, -1);
     if (const oAlphaDraw* self = rt::first<oAlphaDraw>(); self && self->heroUiScale > 0 && h->brainformdur > 0) {

@@ -15,6 +15,7 @@
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
+#include "gameplay/developer.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/loadout.hpp"
 #include "gameplay/oController.hpp"
@@ -203,11 +204,11 @@ void values_page_taps(oBackground& b, oController& c, oUIState& ui) {
 }
 
 void developer_keys(const oUIState& ui) {
-    if (hooks().ui.devbutt(96)) {
+    if (devbutt(96)) {
         const int u = std::clamp(static_cast<int>(std::round(ui.upgraderoll)), 0, std::max(global.upgradesn - 1, 0));
         owned(global.SECURE_UPGRADES, u) = 1;
     }
-    if (hooks().ui.devbutt(97)) {
+    if (devbutt(97)) {
         global.SECURE_MONEY += std::floor(std::pow(10, input::pointer_y(0) / 200));
     }
 }

@@ -2,7 +2,6 @@
 
 #include "core/clock.hpp"
 #include "core/globals.hpp"
-#include "core/hooks.hpp"
 #include "core/save_read.hpp"
 #include "core/settings.hpp"
 #include "core/telemetry.hpp"
@@ -18,6 +17,7 @@
 #include "services/cloud.hpp"
 #include "services/game_services.hpp"
 #include "services/reminders.hpp"
+#include "story/tutorial.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +34,7 @@ void debug_console(const std::string& text) { std::fprintf(stderr, "%s\n", text.
 
 bool developer_balance() { return global.SECURE_DONAT == dev_balance(); }
 
-bool signed_in() { return hooks().services.game_service_signed_in(); }
+bool signed_in() { return kits::game_services::signed_in(); }
 
 std::string letters_and_digits(const std::string& text) {
     std::string out;
@@ -109,7 +109,7 @@ void oPersistent::step() {
     if (waitController == 1) {
         const oController* c = rt::first<oController>();
         if (c && (global.introLevel != 1 || c->introLevelTime > INTRO_LEVEL_SETTLE_SECONDS)) {
-            hooks().story.show_tutorial(static_cast<int>(CONFLICT_CHOOSER_HINT));
+            show_tutorial(static_cast<int>(CONFLICT_CHOOSER_HINT));
             waitController = 0;
         }
     }

@@ -1,7 +1,6 @@
 #include "services/trusted_time.hpp"
 
 #include "core/globals.hpp"
-#include "core/hooks.hpp"
 #include "core/settings.hpp"
 #include "core/telemetry.hpp"
 #include "core/text/format.hpp"
@@ -10,7 +9,9 @@
 #include "platform/sys/clock.hpp"
 #include "platform/sys/os.hpp"
 #include "services/oPersistent.hpp"
+#include "services/reminders.hpp"
 #include "services/time_reply.hpp"
+#include "ui/badges.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,7 +45,7 @@ void take_time(oController& c, const std::array<double, 6>& fields) {
         if (sys::os_type() != sys::OsType::android) p->cloudTimer = std::min(p->cloudTimer, 1.0);
         p->internet = 1;
     }
-    hooks().services.setup_local_push();
+    setup_local_push();
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void server_time_reply(const rt::AsyncEvent& ev) {
         c->serverTimeStatus = SERVER_TIME_FAILED;
         log("HTTP ERROR " + number_text(event_number(map, "http_status", 0)) + " for " + event_text(map, "url"));
     }
-    hooks().ui.update_menu_avaliable();
+    update_menu_avaliable();
 }
 
 void server_time_tick() {
@@ -98,6 +99,6 @@ bool set_trusted_time(double year, double month, double day, double hour, double
     oController* c = rt::first<oController>();
     if (!c || !sys::date_valid_datetime(year, month, day, hour, minute, second)) return false;
     take_time(*c, {year, month, day, hour, minute, second});
-    hooks().ui.update_menu_avaliable();
+    update_menu_avaliable();
     return true;
 }

@@ -14,7 +14,6 @@
 #include "gameplay/music.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/abilities.hpp"
-#include "gameplay/pending.hpp"
 #include "gameplay/progression.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sys/random.hpp"

@@ -81,11 +81,6 @@ double button_pressed_3d(double x, double y, double w, double h) {
     return in_triangle(c0, c1, c2, at) || in_triangle(c2, c3, c0, at) ? 1 : 0;
 }
 
-double devbutt(double key) {
-    int k = to_int(key);
-    return global.DEVMODE != 0 && k >= 0 && k < input::KEY_CODES && input::key_pressed(k) ? 1 : 0;
-}
-
 bool daily_reward_due(double now, double stamp) { return challenge_due(stamp, now); }
 
 void update_menu_avaliable() {

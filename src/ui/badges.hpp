@@ -1,5 +1,5 @@
 #pragma once
-// Input tests shared by the menus, the lab scene and the developer tools, and the badges
+// Input tests shared by the menus and the lab scene, and the badges
 // of the bottom bar.
 
 // 1 when the first pointer went down this frame strictly closer than r to (x, y).
@@ -7,8 +7,6 @@ double button_circle(double x, double y, double r);
 // 1 when the first pointer went down this frame inside the rectangle (x, y, w, h) of the
 // plane z = 0 of the current world transform, as the current camera shows it on the screen.
 double button_pressed_3d(double x, double y, double w, double h);
-// 1 when developer mode is on and the key went down this frame.
-double devbutt(double key);
 
 // True when a world last rewarded at stamp has its daily reward due at the trusted time now:
 // now's calendar date is later than the stamp's. Never due while now is not a real date.

@@ -5,7 +5,6 @@
 #include "core/telemetry.hpp"
 #include "core/text/fonts.hpp"
 #include "gameplay/intro_level.hpp"
-#include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "gameplay/effects.hpp"
 #include "platform/gfx/gfx.hpp"

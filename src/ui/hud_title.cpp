@@ -12,7 +12,6 @@
 #include "core/text/format.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/loadout.hpp"
-#include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "gameplay/effects.hpp"
 #include "platform/gfx/gfx.hpp"

@@ -54,7 +54,7 @@ struct oUI : oUIState {
     // pending repeat of an interrupted purchase.
     void note_page();
 
-    // --- layers of the draw end (ui_layers.cpp, ui_main_menu.cpp, ui_pending.cpp) ---
+    // --- layers of the draw end (ui_layers.cpp and the files of the pages and overlays) ---
     void layer_level1_start();
     void layer_cloud_caption();
     void layer_play_icon();
@@ -82,7 +82,7 @@ struct oUI : oUIState {
     void layer_loading();
     void layer_developer_overlay();
 
-    // --- step items filled by the pages and overlays that own them (ui_pending.cpp) ---
+    // --- step items of the pages and overlays that own them (ui_hud_layers.cpp, ui_intro.cpp) ---
     void step_title_and_roulette();  // 8
     void step_pause_and_revive();    // 9
     void step_overlays();            // 10

@@ -50,7 +50,6 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     UiHooks& h = hooks().ui;
     h.update_menu_avaliable = &update_menu_avaliable;
     h.button_pressed_3d = &button_pressed_3d;
-    h.devbutt = &devbutt;
     h.build_skins_list = [] {
         if (oUI* u = ui()) build_skins_list(*u);
     };
@@ -61,9 +60,8 @@ void register_ui(rt::Runtime& r, rt::Registry& reg) {
     reg.add_script("update_menu_avaliable", &update_menu_avaliable);
     const rt::Param at = arg::coordinate();
     reg.add_script("button_circle", &button_circle, {at, at, arg::number(0, arg::WORLD_REACH)});
-    reg.add_script("devbutt", &devbutt, {arg::row(input::KEY_CODES)});
     reg.add_script("build_skins_list", {}, [](const std::vector<rt::Value>&) -> rt::Value {
-        hooks().ui.build_skins_list();
+        if (oUI* u = ui()) build_skins_list(*u);
         return 0.0;
     });
     // This frame's texts of the Pots and Worlds pages, as JSON.

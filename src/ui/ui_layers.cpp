@@ -107,6 +107,10 @@ void oUI::layer_loading() {
 // The hints are the story's: the veil and the hint under every later layer.
 void oUI::layer_tutorial() { hooks().story.draw_tutorial(); }
 
+// The cloud search caption is the cloud sync's, the SKIP button the dialog's.
+void oUI::layer_cloud_caption() { hooks().services.draw_cloud_caption(); }
+void oUI::layer_dialog_skip() { hooks().story.draw_dialog_skip(); }
+
 void oUI::layer_pots() { draw_page_pots(*this); }
 
 void oUI::layer_settings_info() {

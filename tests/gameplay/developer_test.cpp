@@ -18,8 +18,6 @@ protected:
     void SetUp() override {
         RunTest::SetUp();
         sys::clear_dialogs();
-        // The menus' developer-key test, as they register it.
-        hooks().ui.devbutt = [](int k) { return global.DEVMODE != 0 && input::key_pressed(k) ? 1.0 : 0.0; };
     }
     void TearDown() override {
         sys::clear_dialogs();
@@ -39,6 +37,22 @@ protected:
         frame();
     }
 };
+
+TEST_F(Developer, DevbuttNeedsDeveloperModeAndThePressFrame) {
+    input::script::key_down('L');
+    input::begin_frame();
+    global.DEVMODE = 0;
+    EXPECT_EQ(devbutt('L'), 0);
+    global.DEVMODE = 1;
+    EXPECT_EQ(devbutt('L'), 1);
+    EXPECT_EQ(devbutt('V'), 0);
+    EXPECT_EQ(devbutt(-5), 0);
+    EXPECT_EQ(devbutt(1e9), 0);
+    input::end_frame();
+    input::begin_frame();
+    EXPECT_EQ(devbutt('L'), 0) << "held";
+    input::end_frame();
+}
 
 TEST_F(Developer, ConsoleCommandsByText) {
     oController& c = start();

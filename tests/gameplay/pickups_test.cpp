@@ -4,6 +4,7 @@
 
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oBonus.hpp"
+#include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oMate.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
 #include "gameplay/actors/oVtext.hpp"
@@ -302,7 +303,7 @@ TEST_F(PickupTest, FormationRewardBurstsIntoTenPieces) {
     for (const Case& k : cases) {
         rt::for_each<oPopcorn>([](oPopcorn& p) { rt::destroy(&p); });
         c.dialog = k.dialog;
-        hooks().ui.create_vtext(0, 0, 400, 100);
+        create_vtext(0, 0, 400, 100);
         frames(k.frames_to_burst - 2);
         EXPECT_EQ(rt::count<oVtext>(), 1) << k.dialog;
         EXPECT_EQ(rt::count<oPopcorn>(), 0);

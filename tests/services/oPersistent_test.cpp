@@ -165,30 +165,38 @@ TEST_F(Persistent, ACloudThatNeverAnswersKeepsTheFallback) {
     EXPECT_TRUE(cloud_upload_ready());
 }
 
+// The hints asked for so far, in order, as their requests' events tell.
+static std::vector<int> hint_requests() {
+    std::vector<int> ids;
+    for (const auto& e : kits::events_of(kits::Kit::web_tracker)) {
+        if (e.args.size() > 1 && e.args[0] == "Tutorial show") ids.push_back(std::stoi(e.args[1]));
+    }
+    return ids;
+}
+
 TEST_F(Persistent, TheChooserIsRequestedOnceTheControllerIsThereAndTheIntroLevelSettled) {
-    std::vector<int> hints;
-    hooks().story.show_tutorial = [&](int id) { hints.push_back(id); };
     oPersistent& p = persistent(sys::OsType::ios);
     p.waitController = 1;
     frames(3);  // still the splash: nobody to show it
-    EXPECT_TRUE(hints.empty());
+    EXPECT_TRUE(hint_requests().empty());
     global.introLevel = 1;
     oController& c = controller();
     c.introLevelTime = 1.5;
     frame();
-    EXPECT_TRUE(hints.empty());
+    EXPECT_TRUE(hint_requests().empty());
     EXPECT_EQ(p.waitController, 1);
     c.introLevelTime = 1.51;
     frame();
-    EXPECT_EQ(hints, std::vector<int>{10});
+    EXPECT_EQ(hint_requests(), std::vector<int>{10});
+    EXPECT_EQ(c.tutorialId, 10);
     EXPECT_EQ(p.waitController, 0);
     frame();
-    EXPECT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hint_requests().size(), 1u);
     global.introLevel = 0;  // outside the intro level it is requested on the next step
     c.introLevelTime = 0;
     p.waitController = 1;
     frame();
-    EXPECT_EQ(hints.size(), 2u);
+    EXPECT_EQ(hint_requests(), (std::vector<int>{10, 10}));
 }
 
 TEST_F(Persistent, SocialEventsTakeTheBranchOfTheirFirstKey) {

@@ -19,15 +19,14 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         global.SECURE_TIME = BEFORE;
-        hooks().services.setup_local_push = [this] { ++push_plans; };
-        hooks().ui.update_menu_avaliable = [] {};
     }
     void request_from(const std::string& host, double timeout = 10) {
         set_setting(settings::TIME_SERVER_HOST, host);
         set_setting(settings::TIME_SERVER_TIMEOUT, std::to_string(timeout));
         request_server_time();
     }
-    int push_plans = 0;
+    // A known time plans the reminders again: the planning starts from its first stage.
+    static bool reminders_replanned(const oController& c) { return c.pushSetupStage == 0; }
 };
 
 TEST_F(TrustedTime, RepliesSetTheStateTheTimeAndTheCloudWait) {
@@ -60,11 +59,9 @@ TEST_F(TrustedTime, RepliesSetTheStateTheTimeAndTheCloudWait) {
         define_game_kinds(rt::runtime());
         register_gameplay(rt::runtime(), rt::registry());
         register_services(rt::runtime(), rt::registry());
-        hooks().services.setup_local_push = [this] { ++push_plans; };  // counted, over the real one
         rt::runtime().register_class<QuietController>();
         global.SECURE_TIME = BEFORE;
         global.devLogList.clear();
-        push_plans = 0;
         oPersistent& p = persistent(sys::OsType::ios);
         oController& ctl = controller();
         ReplyServer server({c.reply});
@@ -75,7 +72,7 @@ TEST_F(TrustedTime, RepliesSetTheStateTheTimeAndTheCloudWait) {
         EXPECT_EQ(ctl.serverTimeStatus, c.state);
         EXPECT_EQ(global.SECURE_TIME, c.fields);
         EXPECT_EQ(p.internet, known ? 1 : 0);
-        EXPECT_EQ(push_plans, known ? 1 : 0);
+        EXPECT_EQ(reminders_replanned(ctl), known);
         // The start-up wait (5 s) is cut to a second by a time only; then a frame runs it down.
         EXPECT_NEAR(p.cloudTimer, (known ? 1 : 5) - 1.0 / 60, 1e-9);
         EXPECT_EQ(log_lines_with(c.log), 1);
@@ -111,7 +108,7 @@ TEST_F(TrustedTime, AFailedRequestIsLoggedWithItsUrlAndKeepsTheTime) {
         EXPECT_EQ(log_lines_with(c.log), 1);
         EXPECT_EQ(log_lines_with("Server time is"), 0);
     }
-    EXPECT_EQ(push_plans, 0);
+    EXPECT_FALSE(reminders_replanned(ctl));
 }
 
 TEST_F(TrustedTime, OnlyTheNewestRequestsReplyCounts) {
@@ -126,12 +123,10 @@ TEST_F(TrustedTime, OnlyTheNewestRequestsReplyCounts) {
     };
     persistent(sys::OsType::android);
     oController& ctl = controller();
-    int badge_updates = 0;
-    hooks().ui.update_menu_avaliable = [&] { ++badge_updates; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         global.SECURE_TIME = BEFORE;
-        badge_updates = 0;
+        global.devLogList.clear();
         ReplyServer server(c.replies);
         request_from(server.host());
         io::http_wait_all(30);  // the first reply is in before the second request goes out
@@ -140,7 +135,7 @@ TEST_F(TrustedTime, OnlyTheNewestRequestsReplyCounts) {
         EXPECT_EQ(server.requests(), 2);
         EXPECT_EQ(ctl.serverTimeStatus, c.state);
         EXPECT_EQ(global.SECURE_TIME, c.fields);
-        EXPECT_EQ(badge_updates, 1);  // the older reply is ignored entirely
+        EXPECT_EQ(log_lines_with("Server time is"), 1);  // the older reply is ignored entirely
     }
 }
 

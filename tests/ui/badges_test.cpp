@@ -54,22 +54,6 @@ TEST_F(HitTests, ButtonPressed3dTestsTheRectangleAsTheCameraShowsIt) {
     }
 }
 
-TEST_F(HitTests, DevbuttNeedsDeveloperModeAndThePressFrame) {
-    input::script::key_down('L');
-    input::begin_frame();
-    global.DEVMODE = 0;
-    EXPECT_EQ(devbutt('L'), 0);
-    global.DEVMODE = 1;
-    EXPECT_EQ(devbutt('L'), 1);
-    EXPECT_EQ(devbutt('V'), 0);
-    EXPECT_EQ(devbutt(-5), 0);
-    EXPECT_EQ(devbutt(1e9), 0);
-    input::end_frame();
-    input::begin_frame();
-    EXPECT_EQ(devbutt('L'), 0) << "held";
-    input::end_frame();
-}
-
 class Badges : public UiTest {
 protected:
     void SetUp() override {

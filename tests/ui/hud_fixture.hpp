@@ -91,8 +91,6 @@ protected:
         };
         hooks().services.ads_playing = [this] { return video_running ? 1.0 : 0.0; };
         hooks().services.get_inapp_value = [](double) { return 5.0; };
-        hooks().ui.create_damage_text = create_plain_damage_text;
-        hooks().ui.create_vtext = create_plain_vtext;
         c = rt::create<oController>(0, 0);  // makes the menu object and the hero
         ui = rt::first<oUIState>();
         hero = rt::first<oHero>();

@@ -2,6 +2,7 @@
 // mesh's rebuild on request, and the runner scripts.
 #include "hud_fixture.hpp"
 
+#include "gameplay/actors/oDamageText.hpp"
 #include "render/oAlphaDraw.hpp"
 #include "ui/hud_rings.hpp"
 
@@ -20,7 +21,7 @@ TEST_F(Hud, FloatingNumbersCarryTheirCallersTextColoursAndSize) {
         {"rocket or blast", "-" + cost2kmb(300), 7861759, 3314431, 2},
         {"heal", "+" + cost2kmb(15), 8716222, 1158474, 0.5},
     };
-    for (const Event& e : events) hooks().ui.create_damage_text(10, 20, 30, e.text, e.up, e.down, e.size);
+    for (const Event& e : events) create_damage_text(10, 20, 30, e.text, e.up, e.down, e.size);
     std::vector<oDamageText*> made;
     rt::for_each<oDamageText>([&](oDamageText& d) { made.push_back(&d); });
     ASSERT_EQ(made.size(), std::size(events));
@@ -37,7 +38,7 @@ TEST_F(Hud, FloatingNumbersCarryTheirCallersTextColoursAndSize) {
 }
 
 TEST_F(Hud, TheRewardMarkerStartsWhereItIsMadeWhateverTheModel) {
-    hooks().ui.create_vtext(7, -40, 500, 60);
+    create_vtext(7, -40, 500, 60);
     oVtext* v = rt::first<oVtext>();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->x, -40);
@@ -76,13 +77,6 @@ TEST_F(Hud, TheRunnerScriptsReachTheHud) {
     EXPECT_EQ(c->abilitiesListSpin.size(), 3u);
     call("show_level_title", {});
     EXPECT_EQ(ui->leveltitlef, 0.01);
-    call("create_damage_text", {rt::Value(1.0), rt::Value(2.0), rt::Value(3.0), rt::Value(std::string("-5")),
-                                rt::Value(255.0), rt::Value(255.0), rt::Value(2.0)});
-    ASSERT_NE(rt::first<oDamageText>(), nullptr);
-    EXPECT_EQ(rt::first<oDamageText>()->txt, "-5");
-    call("create_vtext", {rt::Value(0.0), rt::Value(4.0), rt::Value(5.0), rt::Value(6.0)});
-    ASSERT_NE(rt::first<oVtext>(), nullptr);
-    EXPECT_EQ(rt::first<oVtext>()->zs, 6);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "hud_fixture.hpp"
 
 #include "gameplay/abilities.hpp"
-#include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "ui/hud_title.hpp"
 

@@ -20,12 +20,6 @@ struct UiHooks {
     std::function<void(rt::Instance& boss)> redraw_boss_hp = [](rt::Instance&) {};
     // Renders the spinning golden corn picture. Default: nothing.
     std::function<void()> redraw_corn = [] {};
-    // Creates one floating damage text. Default: nothing; gameplay installs the plain oDamageText.
-    std::function<void(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,
-                       double size)>
-        create_damage_text = [](double, double, double, const std::string&, int, int, double) {};
-    // Creates the formation reward text. Default: nothing; gameplay installs the plain oVtext.
-    std::function<void(double model, double x, double y, double z)> create_vtext = [](double, double, double, double) {};
     // Draws the brainform charge ring above the hero. Default: nothing.
     std::function<void(rt::Instance& hero, double fill, double scale)> draw_brainform_loading =
         [](rt::Instance&, double, double) {};
@@ -40,8 +34,6 @@ struct UiHooks {
     // 1 when touch 0 went down inside the projected rectangle. Default: 0.
     std::function<double(double x, double y, double w, double h)> button_pressed_3d = [](double, double, double,
                                                                                          double) { return 0.0; };
-    // 1 when developer mode is on and the key was pressed this step. Default: 0.
-    std::function<double(int key)> devbutt = [](int) { return 0.0; };
     // Draws the HUD, the revive offer and the overlays. Default: nothing.
     std::function<void()> draw_adrenaline_ui = [] {};
 };

@@ -1,7 +1,7 @@
 #include "gameplay/actors/oDamageText.hpp"
 
-void create_plain_damage_text(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,
-                              double size) {
+void create_damage_text(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,
+                        double size) {
     auto* t = rt::cast<oDamageText>(rt::runtime().create(x, y, rt::kind_of<oDamageText>()));
     if (!t) return;
     t->z = z;
@@ -11,7 +11,7 @@ void create_plain_damage_text(double x, double y, double z, const std::string& t
     t->size = size;
 }
 
-void create_plain_vtext(double model, double x, double y, double z) {
+void create_vtext(double model, double x, double y, double z) {
     auto* t = rt::cast<oVtext>(rt::runtime().create(x, y, rt::kind_of<oVtext>()));
     if (!t) return;
     t->z = z;

@@ -1,5 +1,5 @@
 #pragma once
-// The formation reward text, and the plain makers of the floating texts (the damage
+// The formation reward text, and the makers of the floating texts (the damage
 // number itself, oDamageText, is one of the effect objects).
 
 #include "core/kinds.hpp"
@@ -8,7 +8,8 @@
 
 #include <string>
 
-// The plain creations behind the menus' create_damage_text and create_vtext.
-void create_plain_damage_text(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,
-                              double size);
-void create_plain_vtext(double model, double x, double y, double z);
+// One floating damage text at a point, its two colours top and bottom, at a size.
+void create_damage_text(double x, double y, double z, const std::string& text, int colourTop, int colourBottom,
+                        double size);
+// The formation reward text of a reward model at a point.
+void create_vtext(double model, double x, double y, double z);

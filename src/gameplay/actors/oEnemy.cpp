@@ -8,6 +8,7 @@
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/enemy_kinds.hpp"
+#include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
@@ -32,7 +33,7 @@ void explosion_death(oEnemy& self, double dmg) {
     rt::for_each<oEnemy>([&](oEnemy& e) {
         if (std::hypot(e.x - self.x, e.y - self.y) >= 120) return;
         e.hp -= dmg;
-        hooks().ui.create_damage_text(e.x, e.y, e.z, damage_text(dmg), 7861759, 3314431, 2);
+        create_damage_text(e.x, e.y, e.z, damage_text(dmg), 7861759, 3314431, 2);
     });
 }
 
@@ -150,7 +151,7 @@ void oEnemy::destroy() {
             list.erase(std::remove(list.begin(), list.end(), static_cast<double>(id())), list.end());
             bool launcher_gone = !rt::runtime().find(to_int<rt::InstanceId>(spawner));
             if (list.empty() && launcher_gone) {
-                hooks().ui.create_vtext(0, x, y, z);
+                create_vtext(0, x, y, z);
                 c->spawnersmap.erase(it);
             }
         } else {

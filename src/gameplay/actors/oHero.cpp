@@ -7,14 +7,15 @@
 #include "core/ui_state.hpp"
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
+#include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/actors/weapons.hpp"
+#include "gameplay/developer.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/loadout.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/input.hpp"
 #include "gameplay/intro_level.hpp"
-#include "gameplay/pending.hpp"
 #include "gameplay/run_control.hpp"
 #include "platform/input/input.hpp"
 #include "platform/audio/audio.hpp"
@@ -100,7 +101,7 @@ void oHero::damage_rule() {
     }
     redrawhp = 1;
     if (gain) {
-        hooks().ui.create_damage_text(x, y - 25, z, "+" + std::to_string(static_cast<long long>(std::round((hp - hpp) * 10))),
+        create_damage_text(x, y - 25, z, "+" + std::to_string(static_cast<long long>(std::round((hp - hpp) * 10))),
                                       8716222, 1158474, 0.5);
     } else {
         hp = hpp - hero_loss_factor(c ? c->level : 1, hp, hpmax) * loss;
@@ -251,7 +252,7 @@ void oHero::step_weapons() {
         p.gain = global.musicGain;
         c->music = audio::play("musicBrainform", p);
     }
-    if (hooks().ui.devbutt('C') != 0) {  // developer: the ring one step short of full
+    if (devbutt('C') != 0) {  // developer: the ring one step short of full
         brainformLoading = 0.99;
         hooks().render.rebuild_brainform_ring();
     }

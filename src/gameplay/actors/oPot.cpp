@@ -188,7 +188,7 @@ bool advance_skyfall(oPot& self) {
     return false;
 }
 
-void walk_bodies_standin() {
+void draw_other_bodies() {
     rt::for_each<oPot>([](oPot& p) {
         // The opaque pass draws the hero, the enemies and the mates (and runs every body's
         // sky-fall timers); the walk draws only the bodies it leaves out.

@@ -91,7 +91,7 @@ void set_jet_color(T& self, double up, double down) {
 bool advance_skyfall(oPot& self);
 // Once per drawn frame, the draw handler of every body the opaque pass does not draw (all
 // but the hero, the enemies and the mates).
-void walk_bodies_standin();
+void draw_other_bodies();
 // The push-back of one tick at depth y for a strength already decayed this tick.
 double knock_back_push(double knock, double y, double T);
 // The body's light source every third step (the projectiles' light ring).

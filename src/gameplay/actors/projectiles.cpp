@@ -9,6 +9,7 @@
 #include "gameplay/abilities.hpp"
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
+#include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/weapons.hpp"
@@ -56,12 +57,12 @@ oEnemy* nearest_enemy(double x, double y, bool with_sky, const rt::Instance* exc
 bool is_story_boss(const rt::Instance& i) { return rt::runtime().is_ancestor(i.kind(), static_cast<int>(KindId::oSpecialBoss)); }
 
 void hit_text(const oBullet& b) {
-    hooks().ui.create_damage_text(b.x, b.y, b.z, b.damageTxt, b.critical > 0 ? 255 : 16777215, b.critical > 0 ? 255 : 16777215,
+    create_damage_text(b.x, b.y, b.z, b.damageTxt, b.critical > 0 ? 255 : 16777215, b.critical > 0 ? 255 : 16777215,
                                   1 + std::sqrt(b.critical));
 }
 
 void missile_text(const oMissile& m) {
-    hooks().ui.create_damage_text(m.x, m.y, m.z, damage_text(m.damage), 7861759, 3314431, 2);
+    create_damage_text(m.x, m.y, m.z, damage_text(m.damage), 7861759, 3314431, 2);
 }
 
 // The ricochet ability: a beam from the hit enemy to its nearest neighbour within 100.
@@ -167,7 +168,7 @@ void oBullet::step() {
     if (auto* o = rt::nearest<oObstacle>(cx, cy); o && hits(o->x, o->y, o->R)) {
         if (my == 1) {
             o->hp -= damage;
-            hooks().ui.create_damage_text(x, y - o->R, z, damageTxt, critical > 0 ? 255 : 16777215,
+            create_damage_text(x, y - o->R, z, damageTxt, critical > 0 ? 255 : 16777215,
                                           critical > 0 ? 255 : 16777215, 1 + std::sqrt(critical));
         }
         remove();

@@ -7,6 +7,7 @@
 #include "core/tables.hpp"
 #include "core/text/format.hpp"
 #include "gameplay/abilities.hpp"
+#include "gameplay/actors/oDamageText.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/projectiles.hpp"
 #include "gameplay/effects.hpp"
@@ -143,7 +144,7 @@ void laser_damage(double x, double y, double R, double& hp, double& ldmgpause, d
     // One pulse takes laserdmg whatever the frame step: pulses already come every 0.2 s of
     // game time, so scaling them by the step as well would multiply the damage at low rates.
     hp -= h->laserdmg;
-    hooks().ui.create_damage_text(h->drawx, y - R, h->drawz, damage_text(h->laserdmg), 12352255, 16735926, 2);
+    create_damage_text(h->drawx, y - R, h->drawz, damage_text(h->laserdmg), 12352255, 16735926, 2);
     // The overshoot of this step (at most one step) counts toward the next pulse, so that
     // pulses keep their 0.2 s rhythm when 0.2 s is no whole number of steps.
     ldmgpause = 0.2 + std::max(ldmgpause, -global.FT);

@@ -1,1 +1,0 @@
-#include "gameplay/pending.hpp"
