@@ -34,9 +34,8 @@ inline Globals prepare(const char* name) {
     io::set_data_dir(dir());
     // A phone: the log keeps its lines off the terminal, where the fuzzer reports.
     sys::set_os_type(sys::OsType::ios);
-    // The log cannot be written (a folder holds its name): its lines still reach the
-    // developer list, and the files of the save are all the target touches.
-    std::filesystem::create_directory(std::filesystem::path(dir()) / "log.txt");
+    // The log is written as on a device: every load adds its lines, and the log's own bound
+    // keeps the file small.
     reset_globals();
     init_flames();
     init_skins();

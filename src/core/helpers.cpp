@@ -85,18 +85,35 @@ void normalize_vector(std::array<double, 3>& vec) {
 }
 
 std::string datetime_block(double datetime, std::int64_t timer_micros, bool with_micros) {
-    char buf[64];
-    int n = std::snprintf(buf, sizeof buf, "[%02d.%02d.%d %02d:%02d:%02d", sys::date_get_day(datetime),
-                          sys::date_get_month(datetime), sys::date_get_year(datetime), sys::date_get_hour(datetime),
-                          sys::date_get_minute(datetime), sys::date_get_second(datetime));
-    std::string out(buf, static_cast<size_t>(std::max(n, 0)));
+    // The log asks for this at every line, mostly within one second: the date part is
+    // formatted again only when the clock's value changes.
+    struct Cached {
+        bool set = false;
+        double datetime = 0;
+        char text[48];
+        size_t size = 0;
+    };
+    thread_local Cached cached;
+    if (!cached.set || !(cached.datetime == datetime)) {
+        int n = std::snprintf(cached.text, sizeof cached.text, "[%02d.%02d.%d %02d:%02d:%02d", sys::date_get_day(datetime),
+                              sys::date_get_month(datetime), sys::date_get_year(datetime), sys::date_get_hour(datetime),
+                              sys::date_get_minute(datetime), sys::date_get_second(datetime));
+        cached.size = static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof cached.text) - 1));
+        cached.datetime = datetime;
+        cached.set = true;
+    }
+    std::string out;
+    out.reserve(cached.size + 10);
+    out.append(cached.text, cached.size);
     if (with_micros) {
         long long u = static_cast<long long>(timer_micros % 1000000);
         if (u < 0) u += 1000000;
-        std::snprintf(buf, sizeof buf, ":%06lld", u);
-        out += buf;
+        char digits[7] = {':'};
+        for (int i = 6; i >= 1; --i, u /= 10) digits[i] = static_cast<char>('0' + u % 10);
+        out.append(digits, sizeof digits);
     }
-    return out + "] ";
+    out += "] ";
+    return out;
 }
 
 std::string get_datetime_block(double with_micros) {

@@ -149,7 +149,7 @@ double written(const Field& f, size_t i) {
 Json read_list(const Json& obj, const char* key, const Json& kind) {
     Json v = read_key(obj, key, kind);
     auto it = obj.find(key);
-    return it != obj.end() && it->type() == kind.type() ? v : Json();
+    return it != obj.end() && it->type() == kind.type() ? std::move(v) : Json();
 }
 
 void load_field(const Field& f, const Json& obj) {
@@ -363,8 +363,9 @@ Json save_object() {
             o[f.key] = written(f, 0);
             continue;
         }
-        Json l = Json::array();
-        for (size_t i = 0; i < f.size(); ++i) l.push_back(written(f, i));
+        Json::array_t l;
+        l.reserve(f.size());
+        for (size_t i = 0; i < f.size(); ++i) l.emplace_back(written(f, i));
         o[f.key] = std::move(l);
     }
     save_trace_mark("-2");

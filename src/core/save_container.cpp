@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -37,6 +38,22 @@ void digest_utf16le(io::Sha1& sha, std::string_view text) {
         buf[used++] = static_cast<std::uint8_t>(u >> 8);
     };
     for (size_t i = 0; i < text.size();) {
+        // ASCII, the bulk of a save, is one unit per byte: eight bytes at a time while all
+        // eight are ASCII.
+        std::uint64_t eight;
+        if (i + 8 <= text.size() && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+            if (used + 16 > sizeof buf) {
+                sha.update(buf, used);
+                used = 0;
+            }
+            for (int k = 0; k < 8; ++k) {
+                buf[used + 2 * k] = static_cast<std::uint8_t>(text[i + k]);
+                buf[used + 2 * k + 1] = 0;
+            }
+            used += 16;
+            i += 8;
+            continue;
+        }
         char32_t cp = 0;
         i += utf8::next(text, i, cp);
         // A byte that is no UTF-8 comes back as a lone surrogate: it counts as U+FFFD.
@@ -68,10 +85,10 @@ std::array<std::uint8_t, 20> save_text_digest(const std::string& text) {
 
 io::Bytes container_pack(const std::string& text) {
     auto digest = save_text_digest(text);
-    io::Bytes out(digest.begin(), digest.end());
-    out.reserve(SAVE_DIGEST_SIZE + text.size());
+    io::Bytes out(SAVE_DIGEST_SIZE + text.size());
+    std::copy(digest.begin(), digest.end(), out.begin());
     for (size_t i = 1; i <= text.size(); ++i)
-        out.push_back(static_cast<std::uint8_t>(text[i - 1]) ^ keystream(digest.data(), i));
+        out[SAVE_DIGEST_SIZE + i - 1] = static_cast<std::uint8_t>(text[i - 1]) ^ keystream(digest.data(), i);
     return out;
 }
 

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-std::string kind_name(const Json& v) {
+const char* kind_name(const Json& v) {
     if (v.is_number()) return "number";
     if (v.is_string()) return "string";
     if (v.is_array()) return "list";
@@ -27,53 +28,63 @@ std::string value_text(const Json& v) {
     return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool same_kind(const Json& a, const Json& b) { return kind_name(a) == kind_name(b); }
+bool same_kind(const Json& a, const Json& b) { return std::strcmp(kind_name(a), kind_name(b)) == 0; }
 
-// Shared by both readers: where names the entry in the log line ("key [money]").
-Json checked(const Json* found, const std::string& where, const Json& def) {
+// Shared by both readers: where() names the entry in the log line ("key [money]"); it is
+// only built for a line. The result is the value found or def.
+template <class Where>
+const Json& checked(const Json* found, Where where, const Json& def) {
     if (!found) {
-        log("Error reading " + where);
+        log("Error reading " + where());
         return def;
     }
     if (!same_kind(*found, def)) {
-        log("Error reading " + where + ": Wrong type! It's " + kind_name(*found) + " [" + value_text(*found) +
+        log("Error reading " + where() + ": Wrong type! It's " + kind_name(*found) + " [" + value_text(*found) +
             "] but " + kind_name(def) + " expected");
         return def;
     }
     return *found;
 }
 
-}  // namespace
-
-Json read_key(const Json& map, const std::string& key, const Json& def) {
-    const std::string where = "key [" + key + "]";
+const Json& key_or_default(const Json& map, const std::string& key, const Json& def) {
+    auto where = [&] { return "key [" + key + "]"; };
     if (!map.is_object()) {
-        log("Error reading " + where + ": Map doesn't exists");
+        log("Error reading " + where() + ": Map doesn't exists");
         return def;
     }
     auto it = map.find(key);
     return checked(it == map.end() ? nullptr : &*it, where, def);
 }
 
-Json read_element(const Json& list, double index, const Json& def) {
-    const std::string where = "element [" + number_text(index) + "]";
+const Json& element_or_default(const Json& list, double index, const Json& def) {
+    auto where = [&] { return "element [" + number_text(index) + "]"; };
     if (!list.is_array()) {
-        log("Error reading " + where + ": List doesn't exists");
+        log("Error reading " + where() + ": List doesn't exists");
         return def;
     }
     const bool inside = index >= 0 && index < static_cast<double>(list.size()) && index == std::floor(index);
     return checked(inside ? &list[static_cast<size_t>(index)] : nullptr, where, def);
 }
 
-double read_key(const Json& map, const std::string& key, double def) { return read_key(map, key, Json(def)).get<double>(); }
+}  // namespace
+
+Json read_key(const Json& map, const std::string& key, const Json& def) { return key_or_default(map, key, def); }
+
+Json read_element(const Json& list, double index, const Json& def) { return element_or_default(list, index, def); }
+
+double read_key(const Json& map, const std::string& key, double def) {
+    return key_or_default(map, key, Json(def)).get<double>();
+}
 std::string read_key(const Json& map, const std::string& key, const std::string& def) {
-    return read_key(map, key, Json(def)).get<std::string>();
+    return key_or_default(map, key, Json(def)).get<std::string>();
 }
 std::string read_key(const Json& map, const std::string& key, const char* def) { return read_key(map, key, std::string(def)); }
 
-double read_element(const Json& list, double index, double def) { return read_element(list, index, Json(def)).get<double>(); }
+double read_element(const Json& list, double index, double def) {
+    return element_or_default(list, index, Json(def)).get<double>();
+}
 std::string read_element(const Json& list, double index, const std::string& def) {
-    return read_element(list, index, Json(def)).get<std::string>();
+    return element_or_default(list, index, Json(def)).get<std::string>();
 }
 std::string read_element(const Json& list, double index, const char* def) { return read_element(list, index, std::string(def)); }
 

@@ -104,13 +104,17 @@ void trim_log(long long size) {
 
 void log(const std::string& text) {
     guarded([&] {
-        std::string line = get_datetime_block(1) + text;
-        if (global.DEVMODE == 1 || global.BETA == 1 || !on_phone()) std::fprintf(stderr, "%s\n", line.c_str());
+        // The line with its line break, built once: the file gets it in one write.
+        std::string written = get_datetime_block(1);
+        written.reserve(written.size() + text.size() + 1);
+        written += text;
+        written += '\n';
         auto& list = global.devLogList;
-        list.push_back(line);
+        list.emplace_back(written, 0, written.size() - 1);
+        if (global.DEVMODE == 1 || global.BETA == 1 || !on_phone()) std::fprintf(stderr, "%s\n", list.back().c_str());
         if (list.size() > DEV_LOG_LINES) list.erase(list.begin(), list.end() - DEV_LOG_LINES);
         long long size = -1;
-        io::append_text(LOG_FILE, line + "\n", &size);
+        io::append_text(LOG_FILE, written, &size);
         trim_log(size);
     });
 }

@@ -266,14 +266,17 @@ std::string data_path_nested(const std::string& name) {
     return confined(data_dir(), name, true);
 }
 
+// A plain name needs no look along its path: the one part is checked where it is used (by
+// lstat, or by opening with O_NOFOLLOW and checking the opened file), so each call looks
+// at the name once.
 bool file_exists(const std::string& name) {
-    std::string path = data_path(name);
+    std::string path = plain_path(name);
     return !path.empty() && node_at(path) == Node::file;
 }
 
-std::optional<Bytes> read_file(const std::string& name) { return read_whole(data_path(name), O_NOFOLLOW); }
+std::optional<Bytes> read_file(const std::string& name) { return read_whole(plain_path(name), O_NOFOLLOW); }
 std::optional<Bytes> read_file(const std::string& name, size_t max_bytes) {
-    return read_whole(data_path(name), O_NOFOLLOW, max_bytes);
+    return read_whole(plain_path(name), O_NOFOLLOW, max_bytes);
 }
 
 std::optional<std::string> read_text(const std::string& name) { return as_text(read_file(name)); }
@@ -327,30 +330,69 @@ bool write_text(const std::string& name, const std::string& text) {
     return write_whole(name, text.data(), text.size(), O_TRUNC);
 }
 
+namespace {
+
+// The file that append_text wrote last stays open for the next call to the same name in the
+// same data folder: the log appends a line at every call. Once the file has no name left (it
+// was deleted, or a new file was renamed over it) it is let go and the name opened afresh,
+// as a first call would, so a link or a folder put there since is refused as ever.
+struct KeptAppend {
+    std::mutex mutex;
+    std::string name, dir;
+    int fd = -1;
+
+    void drop() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        name.clear();
+        dir.clear();
+    }
+};
+
+KeptAppend& kept_append() {
+    static KeptAppend k;
+    return k;
+}
+
+}  // namespace
+
 bool append_text(const std::string& name, const std::string& text, long long* size_after) {
-    // A plain name: O_NOFOLLOW refuses a link at it without a look beforehand (the log
-    // appends a line at every call).
-    std::string path = plain_path(name);
-    if (path.empty()) return failed(name + ": refused name");
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0) return failed_errno(name);
+    if (size_after) *size_after = -1;
+    KeptAppend& k = kept_append();
+    std::lock_guard<std::mutex> lock(k.mutex);
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok) failed(name + ": not a regular file");
-    long long size = ok ? static_cast<long long>(st.st_size) : -1;
-    if (ok && !text.empty()) {
+    // A file that lost its last name (deleted, or renamed over by the log's trim) has no
+    // link left: the name is opened afresh.
+    const bool same = k.fd >= 0 && name == k.name && data_dir() == k.dir && ::fstat(k.fd, &st) == 0 && st.st_nlink > 0;
+    if (!same) {
+        k.drop();
+        // A plain name: O_NOFOLLOW refuses a link at it without a look beforehand.
+        std::string path = plain_path(name);
+        if (path.empty()) return failed(name + ": refused name");
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+        if (fd < 0) return failed_errno(name);
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return failed(name + ": not a regular file");
+        }
+        k.fd = fd;
+        k.name = name;
+        k.dir = data_dir();
+    }
+    long long size = static_cast<long long>(st.st_size);
+    bool ok = true;
+    if (!text.empty()) {
         ssize_t n;
-        do n = ::write(fd, text.data(), text.size());
+        do n = ::write(k.fd, text.data(), text.size());
         while (n < 0 && errno == EINTR);
         if (n == static_cast<ssize_t>(text.size())) {
             size += n;
         } else {
             ok = n < 0 ? failed_errno(name) : failed(name + ": short write");
             // Takes a torn piece back off the end.
-            if (n > 0 && ::fstat(fd, &st) == 0 && st.st_size >= n) (void)::ftruncate(fd, st.st_size - n);
+            if (n > 0 && ::fstat(k.fd, &st) == 0 && st.st_size >= n) (void)::ftruncate(k.fd, st.st_size - n);
         }
     }
-    ::close(fd);
     if (size_after) *size_after = size;
     return ok;
 }
@@ -401,7 +443,11 @@ std::vector<std::string> list_files() {
     if (!d) return names;
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
-        if (safe_name(n, false) && node_at(with_slash(data_dir()) + n) == Node::file) names.push_back(n);
+        if (!safe_name(n, false)) continue;
+        // The folder's own entry says what the name is, without following a link; only a
+        // file system that does not tell needs a look.
+        const bool file = e->d_type == DT_UNKNOWN ? node_at(with_slash(data_dir()) + n) == Node::file : e->d_type == DT_REG;
+        if (file) names.push_back(std::move(n));
     }
     ::closedir(d);
     return names;
@@ -436,20 +482,20 @@ void unlock_data_dir() {
 }
 
 long long file_size(const std::string& name) {
-    std::string path = data_path(name);
+    std::string path = plain_path(name);
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return static_cast<long long>(st.st_size);
 }
 
 bool delete_file(const std::string& name) {
-    std::string path = data_path(name);
+    std::string path = plain_path(name);
     if (path.empty() || node_at(path) != Node::file) return false;
     return ::unlink(path.c_str()) == 0;
 }
 
 bool rename_file(const std::string& from, const std::string& to) {
-    std::string a = data_path(from), b = plain_path(to);
+    std::string a = plain_path(from), b = plain_path(to);
     if (a.empty() || node_at(a) != Node::file) return failed(from + ": not a regular file");
     if (b.empty()) return failed(to + ": refused name");
     // A regular file, a link or nothing at the target is replaced as a name: rename never

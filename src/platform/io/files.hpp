@@ -56,7 +56,8 @@ bool write_file(const std::string& name, const Bytes& bytes);   // creates or re
 bool write_text(const std::string& name, const std::string& text);
 // Appends text with one write: a write cut short (a full disk) is taken back, so the file
 // never ends in a torn piece. size_after, when given, receives the file's size after it
-// (-1 when it could not be opened).
+// (-1 when it could not be opened). The file stays open for the next append to the same
+// name for as long as the name still leads to it.
 bool append_text(const std::string& name, const std::string& text, long long* size_after = nullptr);
 // Writes bytes into a new file under name. What the name held before, a file or a link
 // (the link itself, never what it points to), is removed first; a folder or a FIFO there

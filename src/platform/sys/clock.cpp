@@ -109,10 +109,16 @@ std::int64_t real_micros() {
 
 double real_now() {
     std::time_t now = std::time(nullptr);
+    // The clock reads in whole seconds: within one second the local date is the same.
+    thread_local std::time_t last_second = -1;
+    thread_local double last_value = 0;
+    if (now == last_second) return last_value;
     std::tm tm{};
     localtime_r(&now, &tm);
-    return date_create_datetime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                                tm.tm_sec > 59 ? 59 : tm.tm_sec);
+    last_value = date_create_datetime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                                      tm.tm_sec > 59 ? 59 : tm.tm_sec);
+    last_second = now;
+    return last_value;
 }
 
 }  // namespace

@@ -139,6 +139,67 @@ TEST_F(Files, AFolderInTheWayFailsCleanly) {
     EXPECT_TRUE(fs::is_directory(data / "log.txt"));
 }
 
+// The appended file stays open between calls; whatever takes its name in the meantime gets
+// the next append as a first call would: a new file after a deletion, the file renamed over
+// it, and a refusal for a link or a folder (and the link's target stays as it was).
+TEST_F(Files, AppendsFollowWhatTheNameHoldsNow) {
+    struct Case {
+        const char* what;
+        void (*between)(const fs::path& data, const fs::path& secret);
+        bool appended;
+        const char* content;  // of log.txt afterwards, when it is a file
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&, const fs::path&) {}, true, "one\ntwo\n"},
+        {"deleted", [](const fs::path& d, const fs::path&) { fs::remove(d / "log.txt"); }, true, "two\n"},
+        {"emptied", [](const fs::path& d, const fs::path&) { put(d / "log.txt", ""); }, true, "two\n"},
+        {"renamed over",
+         [](const fs::path& d, const fs::path&) {
+             put(d / "new", "kept\n");
+             fs::rename(d / "new", d / "log.txt");
+         },
+         true, "kept\ntwo\n"},
+        {"a link",
+         [](const fs::path& d, const fs::path& secret) {
+             fs::remove(d / "log.txt");
+             fs::create_symlink(secret, d / "log.txt");
+         },
+         false, nullptr},
+        {"a folder",
+         [](const fs::path& d, const fs::path&) {
+             fs::remove(d / "log.txt");
+             fs::create_directory(d / "log.txt");
+         },
+         false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data / "log.txt");
+        ASSERT_TRUE(io::append_text("log.txt", "one\n"));
+        c.between(data, root.path / "secret.txt");
+        long long size = 0;
+        EXPECT_EQ(io::append_text("log.txt", "two\n", &size), c.appended);
+        if (c.content) {
+            EXPECT_EQ(io::read_text("log.txt"), c.content);
+            EXPECT_EQ(size, static_cast<long long>(std::string(c.content).size()));
+        } else {
+            EXPECT_EQ(size, -1);
+        }
+    }
+    std::ifstream outside(root.path / "secret.txt");
+    std::string content;
+    std::getline(outside, content);
+    EXPECT_EQ(content, "outside");
+    // Another data folder gets its own file.
+    fs::remove_all(data / "log.txt");
+    ASSERT_TRUE(io::append_text("log.txt", "here\n"));
+    io::set_data_dir((root.path / "other").string());
+    ASSERT_TRUE(io::append_text("log.txt", "there\n"));
+    EXPECT_EQ(io::read_text("log.txt"), "there\n");
+    io::set_data_dir(data.string());
+    EXPECT_EQ(io::read_text("log.txt"), "here\n");
+}
+
 TEST_F(Files, NestedDataPathsCreateTheirFolders) {
     std::string p = io::data_path_nested("ScrSht/noshader/123.png");
     ASSERT_FALSE(p.empty());
