@@ -30,6 +30,7 @@
 #include "gameplay/oController.hpp"
 #include "render/backdrop.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -37,6 +38,8 @@
 #include "scenario/platform_glue.hpp"
 #include "scenario/runner.hpp"
 #include "scenario/script.hpp"
+
+#include <glad/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -168,17 +171,29 @@ struct PassClock {
     bool on = false;
     std::string current;
     Clock::time_point since;
-    std::map<std::string, double> total;
+    std::map<std::string, double> total, fragments;
     std::vector<std::string> order;
+    GLuint query = 0;  // counts the fragments of the stretch being timed
+    bool counting = false;
     void mark(const char* name) {
         if (!on) return;
+        gfx::flush();
+        if (counting) glEndQuery(GL_SAMPLES_PASSED);
         gfx::finish();
         auto now = Clock::now();
         if (!current.empty()) {
             if (!total.count(current)) order.push_back(current);
             total[current] += ms(now - since);
+            GLuint64 n = 0;
+            if (counting) glGetQueryObjectui64v(query, GL_QUERY_RESULT, &n);
+            fragments[current] += static_cast<double>(n);
         }
         current = name ? name : "";
+        counting = !current.empty();
+        if (counting) {
+            if (!query) glGenQueries(1, &query);
+            glBeginQuery(GL_SAMPLES_PASSED, query);
+        }
         since = Clock::now();
     }
 };
@@ -249,7 +264,7 @@ struct Result {
            seconds = 0;
     int passes = 0;
     bool ok = false;
-    std::map<std::string, double> per_pass;
+    std::map<std::string, double> per_pass, fragments;
     std::vector<std::string> order;
 };
 
@@ -307,6 +322,8 @@ Result run(const std::string& name, bool gl, double quality, int measured) {
         cpu += t.logic + t.draw;
         calls += gfx::frame_stats().draw_calls;
     }
+    g_passes.mark(nullptr);
+    g_passes.on = false;
     double floor_after = gl ? floor_ms(floor_frames) : 0;
     scenario::glue::stop_platform();
     res.title = title / std::max(title_frames, 1);
@@ -357,6 +374,7 @@ int main(int argc, char** argv) {
         if (!only.empty() && only != p.name) continue;
         Result r = run(p.name, p.gl, p.quality, measured);
         r.per_pass = g_passes.total;
+        r.fragments = g_passes.fragments;
         r.order = g_passes.order;
         results.push_back(r);
         std::fflush(stdout);
@@ -388,9 +406,13 @@ int main(int argc, char** argv) {
         if (r.per_pass.empty()) continue;
         double sum = 0;
         for (auto& [n, t] : r.per_pass) sum += t;
-        std::printf("\nper pass, %s (ms a frame, share of the timed frame):\n", r.name.c_str());
-        for (const std::string& n : r.order)
-            std::printf("  %-24s %8.2f %6.1f %%\n", n.c_str(), r.per_pass.at(n) / measured, 100 * r.per_pass.at(n) / sum);
+        std::printf("\nper pass, %s (ms a frame, share of the timed frame, fragments a frame in screens of 1080 x 1920):\n",
+                    r.name.c_str());
+        for (const std::string& n : r.order) {
+            double frags = r.fragments.count(n) ? r.fragments.at(n) : 0;
+            std::printf("  %-24s %8.2f %6.1f %% %7.2f\n", n.c_str(), r.per_pass.at(n) / measured, 100 * r.per_pass.at(n) / sum,
+                        frags / measured / (1080.0 * 1920.0));
+        }
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 //
 //   bench_pickups_adrenaline
 
+#include "bench_game.hpp"
 #include "core/globals.hpp"
 #include "game.hpp"
 #include "gameplay/abilities.hpp"
@@ -43,14 +44,7 @@ struct Road {
     Road() {
         fs::remove_all(data);
         fs::create_directories(data);
-        game::setup();
-        app::Options o;
-        o.data_dir = data.string();
-        o.gl = false;
-        o.real_audio = false;
-        o.sdl_input = false;
-        std::string error;
-        app::start_platform(o, error);
+        bench::start_headless_app(data);
         global.introLevel = 0;
         rt::runtime().start(0);
         for (int i = 0; i < 45; ++i) app::run_frame();  // the splash hands over

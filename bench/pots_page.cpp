@@ -10,16 +10,6 @@
 //   bench_pots_page
 
 #include "bench_game.hpp"
-#include "core/save.hpp"
-#include "core/save_container.hpp"
-#include "game.hpp"
-#include "gameplay/oController.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/gfx/gfx.hpp"
-#include "platform/input/input.hpp"
-#include "platform/runtime/runtime.hpp"
-#include "scenario/platform_glue.hpp"
-#include "scenario/runner.hpp"
 #include "ui/oUI.hpp"
 
 #include <benchmark/benchmark.h>
@@ -35,21 +25,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int WARM_UP = 400, OPENING = 60, MEASURED = 300;
 
-void one_frame(bool gl) {
-    rt::Runtime& r = rt::runtime();
-    input::begin_frame();
-    r.deliver_async();
-    r.run_logic_phases();
-    gfx::begin_frame();
-    r.run_draw_phases([] { gfx::begin_gui(); });
-    gfx::end_frame();
-    r.end_frame();
-    input::end_frame();
-    audio::update(1.0 / 60);
-    scenario::glue::present();
-    if (gl) benchmark::DoNotOptimize(gfx::read_frame_pixels());
-}
-
 struct Cost {
     double cpu_ms = 0, wall_ms = 0;
 };
@@ -57,7 +32,7 @@ struct Cost {
 Cost measure(bool gl) {
     double c0 = bench::thread_seconds();
     auto w0 = Clock::now();
-    for (int i = 0; i < MEASURED; ++i) one_frame(gl);
+    for (int i = 0; i < MEASURED; ++i) bench::runner_frame(gl);
     Cost k;
     k.cpu_ms = (bench::thread_seconds() - c0) * 1000 / MEASURED;
     k.wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - w0).count() / MEASURED;
@@ -67,24 +42,9 @@ Cost measure(bool gl) {
 void BM_PotsPage(benchmark::State& state, bool gl) {
     fs::path data = fs::temp_directory_path() / "brv_bench_pots_page";
     for (auto _ : state) {
-        fs::remove_all(data);
-        scenario::Options opt;
-        opt.data_dir = data.string();
-        opt.gl = gl;
-        opt.seed = 7;
-        opt.width = 1080;
-        opt.height = 1920;
-        opt.platform = "android";
-        std::string error;
-        game::setup();
-        if (!scenario::glue::start_platform(opt, error)) {
-            state.SkipWithError(error.c_str());
-            scenario::glue::stop_platform();
+        if (!bench::start_saved_game(state, data, gl, R"({"introLevel": 0, "level": 2, "money": 1600})", "android"))
             return;
-        }
-        encode(R"({"introLevel": 0, "level": 2, "money": 1600})", SAVE_FILE);
-        scenario::glue::start_game();
-        for (int i = 0; i < WARM_UP; ++i) one_frame(gl);
+        for (int i = 0; i < WARM_UP; ++i) bench::runner_frame(gl);
         Cost menu = measure(gl);
         if (oUI* u = ui()) {
             u->page = PAGE_POTS;
@@ -92,7 +52,7 @@ void BM_PotsPage(benchmark::State& state, bool gl) {
             double place = global.skinidreverse.size() > 2 ? global.skinidreverse[2] : 0;
             u->skinscroll.x = place / u->ssd;
         }
-        for (int i = 0; i < OPENING; ++i) one_frame(gl);
+        for (int i = 0; i < OPENING; ++i) bench::runner_frame(gl);
         Cost pots = measure(gl);
         const oUI* u = ui();
         state.counters["pots_open"] = u ? u->pagef[PAGE_POTS] : 0;

@@ -6,6 +6,7 @@
 //
 //   bench_startup_save
 
+#include "bench_game.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "game.hpp"
@@ -44,14 +45,7 @@ BENCHMARK(BM_StartUpThroughSplash)->Unit(benchmark::kMillisecond);
 struct Started {
     fs::path data = bench_dir("brv_bench_save");
     Started() {
-        game::setup();
-        app::Options o;
-        o.data_dir = data.string();
-        o.gl = false;
-        o.real_audio = false;
-        o.sdl_input = false;
-        std::string error;
-        app::start_platform(o, error);
+        bench::start_headless_app(data);
         rt::runtime().start(0);
         global.introLevel = 0;  // saving is off during the intro level
     }

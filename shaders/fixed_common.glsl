@@ -2,11 +2,9 @@
 // shader_silhouette_transparent): the lit vertex stage, and fixed_colour(), the fragment's
 // colour times texture with the alpha test and the fog, for each shader to finish its own way.
 
-#ifdef VERTEX
-out vec4 v_colour;
-out vec2 v_uv;
-out float v_depth;
+#include "fixed_varyings.glsl"
 
+#ifdef VERTEX
 void main() {
     vec4 wp = u_world * vec4(in_position, 1.0);
     vec4 vp = u_view * wp;
@@ -20,11 +18,6 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-in vec4 v_colour;
-in vec2 v_uv;
-in float v_depth;
-out vec4 frag_colour;
-
 // A program built for one state (FIXED_STATE, with FIXED_ALPHA_TEST and FIXED_FOG 0 or 1)
 // leaves out the steps that state switches off; the others test the uniforms.
 #ifdef FIXED_STATE

@@ -1,6 +1,7 @@
 // Shared by the material shaders: one vertex stage passing the world position, normal, colour
-// and texture coordinate on, and the fog of the material uniforms (start, reciprocal range,
-// colour, enabled) that the material set-up operations fill from the run controller.
+// and texture coordinate on, the alpha-tested base colour, and the fog of the material uniforms
+// (start, reciprocal range, colour, enabled) that the material set-up operations fill from the
+// run controller.
 
 uniform float u_fogStart;
 uniform float u_fogRange;
@@ -33,6 +34,14 @@ in vec4 v_colour;
 in vec2 v_uv;
 in float v_depth;
 out vec4 frag_colour;
+
+// The model's colour times its texture; the fragment is discarded when the alpha test
+// rejects it.
+vec4 material_base() {
+    vec4 base = v_colour * texel(v_uv);
+    if (alpha_rejected(base.a)) discard;
+    return base;
+}
 
 vec3 material_fog(vec3 c) {
     float f = clamp((v_depth - u_fogStart) * u_fogRange, 0.0, 1.0) * u_fogEnabled;

@@ -8,8 +8,7 @@ void main() { material_vertex(in_position); }
 
 #ifdef FRAGMENT
 void main() {
-    vec4 base = v_colour * texel(v_uv);
-    if (alpha_rejected(base.a)) discard;
+    vec4 base = material_base();
     vec3 n = normalize(v_normal);
     vec3 lit = u_lighting == 1 ? fixed_light(v_wpos, n) : vec3(1.0);
     float throb = 0.5 + 0.5 * sin(v_wpos.z * 0.2 + v_wpos.x * 0.1);

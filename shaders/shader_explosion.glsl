@@ -14,8 +14,7 @@ void main() {
 
 #ifdef FRAGMENT
 void main() {
-    vec4 base = v_colour * texel(v_uv);
-    if (alpha_rejected(base.a)) discard;
+    vec4 base = material_base();
     float heat = clamp(1.0 - time * 0.15, 0.0, 1.0);
     vec3 c = mix(base.rgb * 0.4, vec3(1.0, 0.95, 0.8), heat * heat);
     frag_colour = vec4(material_fog(c), base.a);

@@ -12,8 +12,7 @@ void main() { material_vertex(in_position); }
 
 #ifdef FRAGMENT
 void main() {
-    vec4 base = v_colour * texel(v_uv);
-    if (alpha_rejected(base.a)) discard;
+    vec4 base = material_base();
     vec3 n = normalize(v_normal);
     vec3 lit = u_lighting == 1 ? fixed_light(v_wpos, n) : vec3(1.0);
     vec3 v = normalize(v_wpos - u_camera_pos);

@@ -12,8 +12,7 @@ void main() { material_vertex(in_position); }
 
 #ifdef FRAGMENT
 void main() {
-    vec4 base = v_colour * texel(v_uv);
-    if (alpha_rejected(base.a)) discard;
+    vec4 base = material_base();
     vec3 n = normalize(v_normal);
     vec3 v = normalize(v_wpos - u_camera_pos);
     vec3 refl = texture(s_refMap, equirect(reflect(v, n))).rgb;

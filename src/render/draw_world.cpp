@@ -78,9 +78,16 @@ void draw_side_terrain(oDrawObstacles& self) {
     gfx::shader_reset();
 }
 
+// The roadside props are drawn two-sided; a prop that closes up shows only its outer side
+// where it lies wholly in view, so its inner faces are left out there.
 void draw_palm(const oPalm& p) {
     int model = to_int(p.model);
-    draw_at(model, p.x, p.y, p.z, 0, 0, p.d, p.s * p.sfcz, p.s * p.sfcz, p.s * p.sz * p.sfc);
+    gfx::set_world(gfx::build_matrix(p.x, p.y, p.z, 0, 0, p.d, p.s * p.sfcz, p.s * p.sfcz, p.s * p.sz * p.sfc));
+    if (model >= 0 && model < static_cast<int>(global.MODEL.size())) {
+        gfx::set_cull(gfx::hidden_faces_cull(global.MODEL[model]));
+        draw_model(model);
+        gfx::set_cull(gfx::Cull::none);
+    }
     int arms = std::clamp(to_int(p.cactusParts), 0, 3);
     for (int i = 0; i < arms; ++i) {
         double a = p.cactusPartsScale[i] * p.s;

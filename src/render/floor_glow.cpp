@@ -47,7 +47,13 @@ struct Blob {
     void operator()(double x, double y, double sx, double sy, double colour, double alpha) const {
         alpha = std::clamp(alpha, 0.0, 1.0);
         if (no_op(sprite, x, y, sx, sy, alpha)) return;
-        gfx::draw_sprite_ext(sprite, 1, x, y, sx, sy, 0, to_int(colour), alpha);
+        draw_blob(sprite, 1, x, y, sx, sy, to_int(colour), alpha);
+    }
+    // Lean, a blob going into the targets is cut to the part of it that can change a pixel.
+    // (On the floor plane itself a cut one need not come out pixel for pixel the same.)
+    static void draw_blob(int sprite, double frame, double x, double y, double sx, double sy, int colour, double alpha) {
+        if (g_lean && g_into_targets) gfx::draw_sprite_fitted(sprite, frame, x, y, sx, sy, colour, alpha);
+        else gfx::draw_sprite_ext(sprite, frame, x, y, sx, sy, 0, colour, alpha);
     }
 };
 
@@ -85,7 +91,7 @@ void body_lights(const Blob& blob) {
         jet_place(b, px, yy);
         double s = 0.35 * (1.2 + 0.02 * (60 - z)), a = std::clamp(1.1 - 0.015 * z - 0.01 * adx, 0.0, 1.0);
         if (no_op(jet, px, yy, s * (1 + 0.01 * adx), s, a)) return;
-        gfx::draw_sprite_ext(jet, (global.GT + b.id()) * 0.5, px, yy, s * (1 + 0.01 * adx), s, 0, b.jet_color_down, a);
+        Blob::draw_blob(jet, (global.GT + b.id()) * 0.5, px, yy, s * (1 + 0.01 * adx), s, b.jet_color_down, a);
     });
     rt::for_each<oPot>([&](oPot& b) {
         double z = b.z, adx = std::abs(b.dirx);

@@ -47,52 +47,84 @@ bool bind(int shader) { return shader >= 0 && gfx::shader_set(shader); }
 
 Rgb colour_rgb(int c) { return {(c & 255) / 255.0, ((c >> 8) & 255) / 255.0, ((c >> 16) & 255) / 255.0}; }
 
+namespace {
+
+using M = MaterialShaders;
+
+// Every material shader by name, in load order.
+struct ShaderRow {
+    int M::*slot;
+    const char* name;
+};
+constexpr ShaderRow SHADERS[] = {
+    {&M::cubemap, "shader_cubemap"},
+    {&M::tunnel, "shader_tunnel"},
+    {&M::shiny, "shader_shiny"},
+    {&M::glossy_texture, "shader_glossy_texture"},
+    {&M::normal_output, "shader_normal_output"},
+    {&M::vertex_ground, "shader_vertex_ground"},
+    {&M::falloff, "shader_falloff"},
+    {&M::explosion, "shader_explosion"},
+    {&M::silhouette_red_simple, "shader_silhouette_red_simple"},
+    {&M::silhouette_red, "shader_silhouette_red"},
+    {&M::silhouette_transparent, "shader_silhouette_transparent"},
+    {&M::alpha, "shader_alpha"},
+    {&M::brain, "shader_brain"},
+    {&M::silhouette_black, "shader_silhouette_black"},
+    {&M::silhouette_alpha, "shader_silhouette_alpha"},
+};
+
+// One uniform handle: the shader it belongs to, its name in the shader, the slot it fills.
+// A null uniform name stands for the shader's four fog uniforms, filling fog. The order is the
+// look-up order, which numbers the handles.
+struct UniformRow {
+    int M::*shader;
+    const char* name;
+    int M::*slot = nullptr;
+    FogUniforms M::*fog = nullptr;
+};
+const UniformRow UNIFORMS[] = {
+    {&M::cubemap, "s_refMap", &M::uni_cubemap_map},
+    {&M::cubemap, "u_refAmount", &M::uni_cubemap_refa},
+    {&M::cubemap, "u_camera_pos", &M::uni_cubemap_cam},
+    {&M::cubemap, "allcol", &M::uni_cubemap_allcol},
+    {&M::cubemap, nullptr, nullptr, &M::cubemap_fog},
+    {&M::tunnel, "s_refMap", &M::uni_tunnel_map},
+    {&M::tunnel, "u_camera_pos", &M::uni_tunnel_cam},
+    {&M::tunnel, "allcol", &M::uni_tunnel_allcol},
+    {&M::tunnel, nullptr, nullptr, &M::tunnel_fog},
+    {&M::shiny, "s_refMap", &M::uni_shiny_map},
+    {&M::shiny, "u_camera_pos", &M::uni_shiny_cam},
+    {&M::shiny, "allcol", &M::uni_shiny_allcol},
+    {&M::shiny, nullptr, nullptr, &M::shiny_fog},
+    {&M::glossy_texture, "u_camera_pos", &M::uni_glossy_cam},
+    {&M::glossy_texture, "reflection", &M::uni_glossy_reflection},
+    {&M::glossy_texture, "gloss", &M::uni_glossy_gloss},
+    {&M::glossy_texture, nullptr, nullptr, &M::glossy_fog},
+    {&M::normal_output, "wire", &M::uni_normal_wire},
+    {&M::normal_output, "cam", &M::uni_normal_cam},
+    {&M::vertex_ground, "time", &M::uni_ground_time},
+    {&M::vertex_ground, "shift", &M::uni_ground_shift},
+    {&M::vertex_ground, "col", &M::uni_ground_col},
+    {&M::vertex_ground, nullptr, nullptr, &M::ground_fog},
+    {&M::falloff, "u_camera_pos", &M::uni_falloff_cam},
+    {&M::falloff, "col", &M::uni_falloff_col},
+    {&M::explosion, "time", &M::uni_explosion_time},
+    {&M::silhouette_transparent, "alpha", &M::uni_silhouette_transparent_alpha},
+    {&M::alpha, "alpha", &M::uni_alpha_alpha},
+};
+
+}  // namespace
+
 MaterialShaders load_material_shaders() {
     MaterialShaders m;
-    m.cubemap = gfx::shader_load("shader_cubemap");
-    m.tunnel = gfx::shader_load("shader_tunnel");
-    m.shiny = gfx::shader_load("shader_shiny");
-    m.glossy_texture = gfx::shader_load("shader_glossy_texture");
-    m.normal_output = gfx::shader_load("shader_normal_output");
-    m.vertex_ground = gfx::shader_load("shader_vertex_ground");
-    m.falloff = gfx::shader_load("shader_falloff");
-    m.explosion = gfx::shader_load("shader_explosion");
-    m.silhouette_red_simple = gfx::shader_load("shader_silhouette_red_simple");
-    m.silhouette_red = gfx::shader_load("shader_silhouette_red");
-    m.silhouette_transparent = gfx::shader_load("shader_silhouette_transparent");
-    m.alpha = gfx::shader_load("shader_alpha");
-    m.brain = gfx::shader_load("shader_brain");
-    m.silhouette_black = gfx::shader_load("shader_silhouette_black");
-    m.silhouette_alpha = gfx::shader_load("shader_silhouette_alpha");
-
-    m.uni_cubemap_map = uniform(m.cubemap, "s_refMap");
-    m.uni_cubemap_refa = uniform(m.cubemap, "u_refAmount");
-    m.uni_cubemap_cam = uniform(m.cubemap, "u_camera_pos");
-    m.uni_cubemap_allcol = uniform(m.cubemap, "allcol");
-    m.cubemap_fog = fog_of(m.cubemap);
-    m.uni_tunnel_map = uniform(m.tunnel, "s_refMap");
-    m.uni_tunnel_cam = uniform(m.tunnel, "u_camera_pos");
-    m.uni_tunnel_allcol = uniform(m.tunnel, "allcol");
-    m.tunnel_fog = fog_of(m.tunnel);
-    m.uni_shiny_map = uniform(m.shiny, "s_refMap");
-    m.uni_shiny_cam = uniform(m.shiny, "u_camera_pos");
-    m.uni_shiny_allcol = uniform(m.shiny, "allcol");
-    m.shiny_fog = fog_of(m.shiny);
-    m.uni_glossy_cam = uniform(m.glossy_texture, "u_camera_pos");
-    m.uni_glossy_reflection = uniform(m.glossy_texture, "reflection");
-    m.uni_glossy_gloss = uniform(m.glossy_texture, "gloss");
-    m.glossy_fog = fog_of(m.glossy_texture);
-    m.uni_normal_wire = uniform(m.normal_output, "wire");
-    m.uni_normal_cam = uniform(m.normal_output, "cam");
-    m.uni_ground_time = uniform(m.vertex_ground, "time");
-    m.uni_ground_shift = uniform(m.vertex_ground, "shift");
-    m.uni_ground_col = uniform(m.vertex_ground, "col");
-    m.ground_fog = fog_of(m.vertex_ground);
-    m.uni_falloff_cam = uniform(m.falloff, "u_camera_pos");
-    m.uni_falloff_col = uniform(m.falloff, "col");
-    m.uni_explosion_time = uniform(m.explosion, "time");
-    m.uni_silhouette_transparent_alpha = uniform(m.silhouette_transparent, "alpha");
-    m.uni_alpha_alpha = uniform(m.alpha, "alpha");
+    for (const ShaderRow& row : SHADERS) m.*row.slot = gfx::shader_load(row.name);
+    for (const UniformRow& row : UNIFORMS) {
+        if (row.fog)
+            m.*row.fog = fog_of(m.*row.shader);
+        else
+            m.*row.slot = uniform(m.*row.shader, row.name);
+    }
     return m;
 }
 
@@ -106,35 +138,37 @@ void set_fog_uniforms(const FogUniforms& f) {
     gfx::set_uniform(f.enabled, 1.0);
 }
 
-void set_shader_cubemap(double refAmount) {
+namespace {
+
+// The three reflective materials share their set-up: the world's skybox frame as the
+// reflection map, the camera eye and the fog. Returns the uniforms once the shader is bound.
+const MaterialShaders* bind_reflective(int M::*shader, int M::*map, int M::*cam, FogUniforms M::*fog) {
     oDrawObstacles* d = rt::first<oDrawObstacles>();
-    if (!d || !bind(d->shaders.cubemap)) return;
+    if (!d || !bind(d->shaders.*shader)) return nullptr;
     const MaterialShaders& m = d->shaders;
-    gfx::set_uniform_sampler(m.uni_cubemap_map, world_skybox_texture(*d));
-    gfx::set_uniform(m.uni_cubemap_refa, refAmount);
-    set_camera(m.uni_cubemap_cam);
-    set_fog_uniforms(m.cubemap_fog);
-    set_allcol4(m.uni_cubemap_allcol);
+    gfx::set_uniform_sampler(m.*map, world_skybox_texture(*d));
+    set_camera(m.*cam);
+    set_fog_uniforms(m.*fog);
+    return &m;
+}
+
+}  // namespace
+
+void set_shader_cubemap(double refAmount) {
+    const MaterialShaders* m = bind_reflective(&M::cubemap, &M::uni_cubemap_map, &M::uni_cubemap_cam, &M::cubemap_fog);
+    if (!m) return;
+    gfx::set_uniform(m->uni_cubemap_refa, refAmount);
+    set_allcol4(m->uni_cubemap_allcol);
 }
 
 void set_shader_tunnel() {
-    oDrawObstacles* d = rt::first<oDrawObstacles>();
-    if (!d || !bind(d->shaders.tunnel)) return;
-    const MaterialShaders& m = d->shaders;
-    gfx::set_uniform_sampler(m.uni_tunnel_map, world_skybox_texture(*d));
-    set_camera(m.uni_tunnel_cam);
-    set_fog_uniforms(m.tunnel_fog);
-    set_allcol4(m.uni_tunnel_allcol);
+    const MaterialShaders* m = bind_reflective(&M::tunnel, &M::uni_tunnel_map, &M::uni_tunnel_cam, &M::tunnel_fog);
+    if (m) set_allcol4(m->uni_tunnel_allcol);
 }
 
 void set_shader_shiny() {
-    oDrawObstacles* d = rt::first<oDrawObstacles>();
-    if (!d || !bind(d->shaders.shiny)) return;
-    const MaterialShaders& m = d->shaders;
-    gfx::set_uniform_sampler(m.uni_shiny_map, world_skybox_texture(*d));
-    set_camera(m.uni_shiny_cam);
-    set_fog_uniforms(m.shiny_fog);
-    set_allcol3(m.uni_shiny_allcol);
+    const MaterialShaders* m = bind_reflective(&M::shiny, &M::uni_shiny_map, &M::uni_shiny_cam, &M::shiny_fog);
+    if (m) set_allcol3(m->uni_shiny_allcol);
 }
 
 void set_shader_glossy_texture() {

@@ -82,6 +82,17 @@ void card_projection(double eye_z, double target_z, double far) {
     gfx::set_perspective({0, 0, eye_z}, {0, 100, target_z}, {0, 0, 1}, 60, 1, 1, far);
 }
 
+// A 3D layer of the card from scratch: its surface clear and transparent with a fresh depth,
+// the card's projection, depth test and write on.
+void begin_3d_layer(int surface, double eye_z, double target_z) {
+    gfx::surface_set_target(surface);
+    gfx::clear(gfx::BLACK, 0);
+    gfx::clear_depth();
+    card_projection(eye_z, target_z, 10000);
+    gfx::set_depth_test(true);
+    gfx::set_depth_write(true);
+}
+
 // 4: the score in white on a clear near layer, as the stencil of the ring and the far layer.
 void stencil(int near, const std::string& text) {
     gfx::surface_set_target(near);
@@ -222,12 +233,7 @@ void road(oBackground& b, const oController& c) {
 
 // 7: the road, its skyline and every actor, at the highest quality.
 void middle_layer(oBackground& b, oController& c, int middle) {
-    gfx::surface_set_target(middle);
-    gfx::clear(gfx::BLACK, 0);
-    gfx::clear_depth();
-    card_projection(200, 190, 10000);
-    gfx::set_depth_test(true);
-    gfx::set_depth_write(true);
+    begin_3d_layer(middle, 200, 190);
     gfx::set_fog(false, 0, 0, 1);
     if (global.world == 3) ice_tunnel(b, c);
     gfx::set_cull(gfx::Cull::counter_clockwise);
@@ -251,12 +257,7 @@ void middle_layer(oBackground& b, oController& c, int middle) {
 
 // 8: the hero's head and pot in a random pose, lit by the sky.
 void near_layer(oController& c, int near) {
-    gfx::surface_set_target(near);
-    gfx::clear(gfx::BLACK, 0);
-    gfx::clear_depth();
-    card_projection(110, 90, 10000);
-    gfx::set_depth_test(true);
-    gfx::set_depth_write(true);
+    begin_3d_layer(near, 110, 90);
     gfx::set_blend_mode(gfx::BlendMode::normal);
     gfx::set_blend_enable(true);
     gfx::set_cull(gfx::Cull::counter_clockwise);

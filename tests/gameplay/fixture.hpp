@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_game.hpp"
 #include "support/test_folder.hpp"
 
 #include <filesystem>
@@ -32,26 +33,15 @@
 class RunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        dir_ = fresh_test_folder("gameplay");
-        io::set_data_dir(dir_.string());
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_globals();
-        reset_hooks();
+        dir_ = fresh_data_folder("gameplay");
+        rt::Runtime& r = fresh_game_runtime();
         reset_settings();
         kits::reset();
-        define_game_kinds(r);
         r.set_first_in_begin_step(static_cast<int>(KindId::oController));
         register_gameplay(r, rt::registry());
         sys::set_os_type(sys::OsType::android);
         input::reset();
-        audio::Options ao;
-        ao.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        ao.backend = audio::Backend::simulated;
-        audio::set_log([](const std::string&) {});
-        audio::init(ao);
+        start_simulated_audio();
         set_frame_seconds(1.0 / 60);
         sys::random_set_seed(7);
         global.w = 1080;
@@ -61,9 +51,7 @@ protected:
         global.introLevel = 0;
     }
     void TearDown() override {
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

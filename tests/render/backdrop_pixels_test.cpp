@@ -54,9 +54,7 @@ protected:
         if (!skip_reason.empty()) return;
         floor_targets(false);
         gfx::surface_free(frame);
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
     }
 
     // The camera of the title (level at 360) or of the menu (looking down the road).

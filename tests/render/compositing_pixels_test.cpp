@@ -52,9 +52,7 @@ protected:
     }
     void TearDown() override {
         if (!gfx::initialised()) return;
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         gfx::shutdown();
     }
     // One frame: the picture into the main render target, then the controller's GUI draw.

@@ -14,6 +14,7 @@
 #include "platform/gfx/gfx.hpp"
 #include "render/oDrawObstacles.hpp"
 #include "render/register_render.hpp"
+#include "support/fresh_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ protected:
         o.height = 64;
         o.shader_dir = BRV_SOURCE_DIR "/shaders";
         ASSERT_TRUE(gfx::init(o)) << gfx::last_error();
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_hooks();
-        reset_globals();
-        define_game_kinds(r);
+        rt::Runtime& r = fresh_game_runtime();
         register_gameplay(r, rt::registry());
         register_render(r, rt::registry());
         global.FT = 1.0 / 60;

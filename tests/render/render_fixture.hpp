@@ -6,6 +6,7 @@
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/kinds.hpp"
+#include "core/models.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/register_gameplay.hpp"
@@ -13,24 +14,17 @@
 #include "platform/gfx/gfx.hpp"
 #include "render/oBackground.hpp"
 #include "render/register_render.hpp"
+#include "support/fresh_game.hpp"
+#include "support/gl_context.hpp"
 
 #include <gtest/gtest.h>
 
 inline void setup_scene_runtime(gfx::Backend backend, int w, int h) {
-    rt::Runtime& r = rt::runtime();
-    r.reset();
-    rt::registry().clear();
-    reset_hooks();
-    reset_globals();
-    define_game_kinds(r);
+    rt::Runtime& r = fresh_game_runtime();
     register_gameplay(r, rt::registry());
     register_render(r, rt::registry());
     r.register_class<oUIState>();  // the menu object stands in as its state record
-    audio::Options ao;  // the run controller starts the menu music
-    ao.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-    ao.backend = audio::Backend::simulated;
-    audio::set_log([](const std::string&) {});
-    audio::init(ao);
+    start_simulated_audio();  // the run controller starts the menu music
     global.introLevel = 0;
     global.w = w;
     global.h = h;
@@ -54,9 +48,7 @@ protected:
         still_clock();
     }
     void TearDown() override {
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         gfx::shutdown();
     }
     void still_clock() { global.T = global.FT = global.FTA = global.TA = global.GT = 0; }
@@ -70,4 +62,40 @@ protected:
     }
     oController* c = nullptr;
     oBackground* bg = nullptr;
+};
+
+// The same scene on a small offscreen GL screen with the generated art and models: the models
+// load once for the suite and go back into the globals for each test, which starts with the
+// run controller made. A suite without a GL context or the art skips.
+class GlSceneTest : public ::testing::Test {
+protected:
+    static constexpr int W = 180, H = 320;
+
+    static void SetUpTestSuite() {
+        skip_reason = start_offscreen_gl(W, H);
+        if (skip_reason.empty()) skip_reason = load_generated_art();
+        if (!skip_reason.empty()) return;
+        gfx::set_log_sink([](const std::string&) {});
+        reset_globals();
+        set_model_source(default_model_source());
+        init_models();
+        models = static_cast<GlobalsModels&>(global);
+    }
+    static void TearDownTestSuite() {
+        if (gfx::initialised()) gfx::shutdown();
+    }
+    void SetUp() override {
+        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+        setup_scene_runtime(gfx::Backend::gl, W, H);
+        static_cast<GlobalsModels&>(global) = models;
+        c = rt::create<oController>(0, 0);
+    }
+    void TearDown() override {
+        if (!skip_reason.empty()) return;
+        end_game_runtime();
+    }
+
+    static inline std::string skip_reason;
+    static inline GlobalsModels models;
+    oController* c = nullptr;
 };

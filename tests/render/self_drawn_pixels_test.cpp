@@ -4,7 +4,6 @@
 
 #include "render_fixture.hpp"
 
-#include "core/models.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oBoss.hpp"
 #include "gameplay/actors/obstacles.hpp"
@@ -12,47 +11,21 @@
 #include "render/camera.hpp"
 #include "render/draw_characters.hpp"
 #include "render/oDrawObstacles.hpp"
-#include "support/gl_context.hpp"
 
 #include <array>
 #include <functional>
 
-namespace {
-constexpr int W = 180, H = 320;
-}
-
-class SelfDrawnPixels : public ::testing::Test {
+class SelfDrawnPixels : public GlSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        skip_reason = start_offscreen_gl(W, H);
-        if (skip_reason.empty()) skip_reason = load_generated_art();
-        if (!skip_reason.empty()) return;
-        gfx::set_log_sink([](const std::string&) {});
-        reset_globals();
-        set_model_source(default_model_source());
-        init_models();
-        models = static_cast<GlobalsModels&>(global);
-    }
-    static void TearDownTestSuite() {
-        if (gfx::initialised()) gfx::shutdown();
-    }
     void SetUp() override {
-        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
-        setup_scene_runtime(gfx::Backend::gl, W, H);
-        static_cast<GlobalsModels&>(global) = models;
-        c = rt::create<oController>(0, 0);
+        GlSceneTest::SetUp();
+        if (IsSkipped()) return;
         // An empty road: only the passes and the controller are left.
         rt::for_each<oBRV>([](oBRV& b) { rt::destroy(&b); });
         rt::for_each<oPalm>([](oPalm& p) { rt::destroy(&p); });
         global.FT = 1.0 / 60;
         global.T = 1;
         global.acol = global.allcol = global.hdriacol = global.acol06 = 0x808080;
-    }
-    void TearDown() override {
-        if (!skip_reason.empty()) return;
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
     }
     // A camera at (0, 0, eye) looking along the road at depth `at`.
     void look(double eye, double at) {
@@ -90,9 +63,6 @@ protected:
         const size_t i = (static_cast<size_t>(y) * W + x) * 4;
         return {px[i], px[i + 1], px[i + 2]};
     }
-    static inline std::string skip_reason;
-    static inline GlobalsModels models;
-    oController* c = nullptr;
 };
 
 struct SelfDrawnCase {

@@ -3,41 +3,20 @@
 
 #include "render_fixture.hpp"
 
-#include "core/models.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "platform/io/files.hpp"
 #include "render/camera.hpp"
 #include "render/compositing.hpp"
-#include "support/gl_context.hpp"
 
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-constexpr int W = 180, H = 320;
-}
-
-class SilhouettePixels : public ::testing::Test {
+class SilhouettePixels : public GlSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        skip_reason = start_offscreen_gl(W, H);
-        if (skip_reason.empty()) skip_reason = load_generated_art();
-        if (!skip_reason.empty()) return;
-        gfx::set_log_sink([](const std::string&) {});
-        reset_globals();
-        set_model_source(default_model_source());
-        init_models();
-        models = static_cast<GlobalsModels&>(global);
-    }
-    static void TearDownTestSuite() {
-        if (gfx::initialised()) gfx::shutdown();
-    }
     void SetUp() override {
-        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
-        setup_scene_runtime(gfx::Backend::gl, W, H);
-        static_cast<GlobalsModels&>(global) = models;
-        c = rt::create<oController>(0, 0);
+        GlSceneTest::SetUp();
+        if (IsSkipped()) return;
         global.camx = 0, global.camy = 0, global.camz = 60;
         global.tarx = 0, global.tary = 300, global.tarz = 50;
         global.camfov = 60, global.upvx = 0, global.upvz = 1;
@@ -46,21 +25,12 @@ protected:
         global.SLOMO = 0.5;
         c->tutorialShow = 0;
     }
-    void TearDown() override {
-        if (!skip_reason.empty()) return;
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
-    }
     // The layer's alpha at the projected world point (the layer is half the screen's size).
     int alpha_at(double x, double y, double z) {
         ScreenPoint p = xy3dto2d(x, y, z);
         EXPECT_TRUE(p.visible);
         return gfx::surface_get_pixel(c->adrenalineSurf, static_cast<int>(p.x3d / 2), static_cast<int>(p.y3d / 2)).a;
     }
-    static inline std::string skip_reason;
-    static inline GlobalsModels models;
-    oController* c = nullptr;
 };
 
 TEST_F(SilhouettePixels, AnEnemyShowsAndTheHeroIsCutOut) {

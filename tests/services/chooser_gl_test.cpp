@@ -3,8 +3,6 @@
 
 #include "core/save.hpp"
 #include "core/save_container.hpp"
-#include "core/text/fonts.hpp"
-#include "core/text/language.hpp"
 #include "platform/io/codec.hpp"
 #include "platform/io/files.hpp"
 #include "platform/io/json.hpp"
@@ -14,13 +12,12 @@
 #include "services/oPersistent.hpp"
 #include "services/register_services.hpp"
 #include "story/tutorial.hpp"
-#include "support/gl_context.hpp"
+#include "support/gl_picture.hpp"
 #include "support/test_folder.hpp"
 #include "ui/hud_rings.hpp"
 #include "ui/fixture.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -31,19 +28,11 @@ class ChooserPicture : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        if (std::string why = start_offscreen_gl(W, H); !why.empty()) GTEST_SKIP() << why;
-        if (std::string why = load_generated_art(); !why.empty()) GTEST_SKIP() << why;
-        dir_ = fresh_test_folder("chooser");
-        io::set_data_dir(dir_.string());
-        init_fonts();
-        init_font_offsets();
+        dir_ = fresh_data_folder("chooser");
         global.languages = 7;
-        set_language(0, false);
-        global.w = W;
-        global.h = H;
+        if (std::string why = start_gl_screen(W, H); !why.empty()) GTEST_SKIP() << why;
         register_services(rt::runtime(), rt::registry());
-        rt::destroy(u);
-        u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
+        remake_menu();
         main_menu_open();
         sys::random_set_seed(7);
         sys::set_fixed_time(sys::date_create_datetime(2026, 3, 4, 5, 6, 7));
@@ -76,35 +65,16 @@ protected:
     // The menu, the hint's veil, the chooser in it.
     gfx::Bytes draw_frame(const std::string& name) {
         redraw_corn(*u);  // the golden corn's icon, as the draw begin makes it
-        gfx::set_background_colour(0x301010);
-        gfx::begin_frame();
-        u->draw_end();
-        draw_tutorial_layer(*u);  // hint 10's veil and the chooser in it
-        gfx::begin_gui();
-        gfx::end_frame();
-        gfx::Bytes px = gfx::read_frame_pixels();
-        gfx::save_frame_png(std::string(BRV_BINARY_DIR) + "/services_" + name);
-        return px;
+        return draw_screen(0x301010, [&] {
+            u->draw_end();
+            draw_tutorial_layer(*u);  // hint 10's veil and the chooser in it
+        }, std::string(BRV_BINARY_DIR) + "/services_" + name);
     }
-    static int at(const gfx::Bytes& px, int x, int y, int ch) { return px[(static_cast<size_t>(y) * W + x) * 4 + ch]; }
+    static int at(const gfx::Bytes& px, int x, int y, int ch) { return channel_at(px, W, x, y, ch); }
 
     static void expect_like_golden(const gfx::Bytes& px, const std::string& name) {
-        std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/services/golden/" + name;
-        // After a reviewed change of the art or the layout: BRV_UPDATE_GOLDEN=1 writes the new picture.
-        if (std::getenv("BRV_UPDATE_GOLDEN")) gfx::png_write(golden, W, H, px);
-        int gw = 0, gh = 0;
-        gfx::Bytes ref;
-        ASSERT_TRUE(gfx::png_read(golden, gw, gh, ref)) << golden;
-        ASSERT_EQ(gw, W);
-        ASSERT_EQ(gh, H);
-        long long off = 0, counted = 0;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                for (int ch = 0; ch < 3; ++ch) {
-                    off += std::abs(at(px, x, y, ch) - at(ref, x, y, ch)) > 24;
-                    counted += 1;
-                }
-        EXPECT_LT(off, counted / 500) << "differs from " << golden << "; see " << BRV_BINARY_DIR << "/services_" << name;
+        ::expect_like_golden(px, W, H, std::string(BRV_SOURCE_DIR) + "/tests/services/golden/" + name,
+                             std::string(BRV_BINARY_DIR) + "/services_" + name);
     }
     // Lit pixels (any channel above 200) in a rectangle.
     static int lit(const gfx::Bytes& px, int x1, int y1, int x2, int y2) {

@@ -8,6 +8,7 @@
 #include "platform/gfx/gfx.hpp"
 #include "platform/input/input.hpp"
 #include "services/cloud_chooser.hpp"
+#include "support/fresh_game.hpp"
 #include "ui/oUI.hpp"
 
 namespace {
@@ -24,11 +25,7 @@ protected:
         g.backend = gfx::Backend::null;
         gfx::set_log_sink([](const std::string&) {});
         gfx::init(g);
-        audio::set_log([](const std::string&) {});
-        audio::Options a;
-        a.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        a.backend = audio::Backend::simulated;
-        audio::init(a);
+        start_simulated_audio();
         input::reset();
         global.w = 1080;
         global.h = 1920;

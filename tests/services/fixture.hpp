@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_game.hpp"
 #include "support/test_folder.hpp"
 
 #include <filesystem>
@@ -43,19 +44,13 @@ struct QuietController : oController {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fresh_test_folder("services");
-        io::set_data_dir(dir_.string());
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_globals();
-        reset_hooks();
+        dir_ = fresh_data_folder("services");
+        rt::Runtime& r = fresh_game_runtime();
         reset_settings();
         kits::reset();
         kits::tracker::init("test");
         global.myBirthTime = sys::never_time();
         global.SECURE_TIME = {1990, 1, 1, 0, 0, 0};
-        define_game_kinds(r);
         r.set_first_in_begin_step(static_cast<int>(KindId::oController));
         register_gameplay(r, rt::registry());
         register_services(r, rt::registry());

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_game.hpp"
 #include "support/test_folder.hpp"
 
 #include <filesystem>
@@ -51,17 +52,10 @@ struct StillHero : oHero {
 class StoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        dir_ = fresh_test_folder("story");
-        io::set_data_dir(dir_.string());
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_globals();
-        reset_hooks();
+        dir_ = fresh_data_folder("story");
+        rt::Runtime& r = fresh_game_runtime();
         kits::reset();
         kits::tracker::init("test");
-        define_game_kinds(r);
         register_gameplay(r, rt::registry());
         register_story(r, rt::registry());
         r.register_class<StillController>();
@@ -71,10 +65,7 @@ protected:
         init_dialogs();
         init_characters();
         sys::random_set_seed(7);
-        audio::Options ao;
-        ao.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        ao.backend = audio::Backend::simulated;
-        audio::init(ao);
+        start_simulated_audio();
         gfx::InitOptions go;
         go.backend = gfx::Backend::null;
         go.width = 1080;
@@ -99,9 +90,7 @@ protected:
         ui->uis = 1;
     }
     void TearDown() override {
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

@@ -18,8 +18,7 @@ class TutorialTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        dir_ = fresh_test_folder("tutorial");
-        io::set_data_dir(dir_.string());
+        dir_ = fresh_data_folder("tutorial");
         global.introLevel = 0;
         hooks().story.draw_tutorial = [] { draw_tutorial_layer(*ui()); };
     }

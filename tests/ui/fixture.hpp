@@ -5,6 +5,8 @@
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/kinds.hpp"
+#include "core/text/fonts.hpp"
+#include "core/text/language.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/obstacles.hpp"
 #include "gameplay/oController.hpp"
@@ -13,20 +15,20 @@
 #include "platform/input/input.hpp"
 #include "platform/kits/analytics.hpp"
 #include "platform/sys/clock.hpp"
+#include "support/fresh_game.hpp"
+#include "support/gl_context.hpp"
 #include "ui/oUI.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        reset_globals();
-        reset_hooks();
+        rt::Runtime& r = fresh_game_runtime();
         input::reset();
         kits::reset();
         kits::tracker::init("test");
@@ -34,12 +36,7 @@ protected:
         g.backend = gfx::Backend::null;
         gfx::set_log_sink([](const std::string&) {});
         gfx::init(g);
-        audio::set_log([](const std::string&) {});
-        audio::Options a;
-        a.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        a.backend = audio::Backend::simulated;
-        audio::init(a);
-        define_game_kinds(r);
+        start_simulated_audio();
         r.register_class<oController>();
         r.register_class<oUI>();
         r.register_class<oHero>();
@@ -62,6 +59,26 @@ protected:
         audio::shutdown();
         input::reset();
         kits::reset();
+    }
+
+    // For a picture of the menu: the GL screen of w x h with the generated art, then what
+    // with_art loads of the test's own, then the fonts, in English. Returns why it could not
+    // ("" when it could); remake_menu() then makes the menu object for it.
+    static std::string start_gl_screen(int w, int h, const std::function<void()>& with_art = nullptr) {
+        if (std::string why = start_offscreen_gl(w, h); !why.empty()) return why;
+        if (std::string why = load_generated_art(); !why.empty()) return why;
+        if (with_art) with_art();
+        init_fonts();
+        init_font_offsets();
+        set_language(0, false);
+        global.w = w;
+        global.h = h;
+        return {};
+    }
+    // A fresh menu object, made for the screen and the tables as they now stand.
+    void remake_menu() {
+        rt::destroy(u);
+        u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
     }
 
     // Seven upgrades of 5 levels at 100 popcorn a level; two mates of tiers 9 and 21 at 50 a
@@ -110,14 +127,24 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    // A medium tap at (x, y): the release frame, with the run controller's gesture raised.
-    void tap(double x, double y) {
+    // One frame with a release at (x, y) raising the given gestures of the run controller.
+    void release_at(double x, double y, bool medium, bool quick) {
         input::script::press(x, y);
         input::begin_frame();
         input::end_frame();
         input::script::release();
-        c->mediumtap = 1;
+        c->mediumtap = medium ? 1 : 0;
+        c->quicktap = quick ? 1 : 0;
         frame();
+        c->quicktap = 0;
+    }
+    // A medium tap at (x, y): the release frame, with the run controller's gesture raised.
+    void tap(double x, double y) { release_at(x, y, true, false); }
+    // Voices of the sound that play now.
+    static int plays(int sound) {
+        int n = 0;
+        for (const auto& v : audio::voices()) n += v.sound == sound ? 1 : 0;
+        return n;
     }
     // The Main menu page fully open, the title intro over.
     void main_menu_open() {
@@ -126,6 +153,14 @@ protected:
         u->pagefc = {};
         u->pagef[PAGE_MAIN] = u->pagefc[PAGE_MAIN] = 1;
         c->moveIntro = 1;
+    }
+    // A page fully open, with the bottom bar's button on it.
+    void open_page(int page) {
+        u->page = page;
+        u->buttonPage = page;
+        u->pagef = {};
+        u->pagefc = {};
+        u->pagef[page] = u->pagefc[page] = 1;
     }
     // The menu clicks: 101 confirm, 100 back. Nothing advances the voices, so a click stays on.
     static bool clicked(int sound) { return audio::is_sound_playing(sound); }

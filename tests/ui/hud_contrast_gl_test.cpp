@@ -5,7 +5,6 @@
 
 #include "core/text/fonts.hpp"
 #include "ui/hud_common.hpp"
-#include "support/gl_context.hpp"
 
 #include <cmath>
 #include <functional>
@@ -33,36 +32,22 @@ struct Case {
     int top, bottom;                                 // the text's own colours
 };
 
-class HudContrast : public Hud {
+class HudContrast : public HudGlTest<W, H> {
 protected:
-    static inline std::string skip_reason;
-    static void SetUpTestSuite() {
-        skip_reason = start_offscreen_gl(W, H);
-        if (skip_reason.empty()) skip_reason = load_generated_art();
-    }
-    static void TearDownTestSuite() { gfx::shutdown(); }
     void SetUp() override {
-        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
-        Hud::SetUp();
-        init_fonts();
-        init_font_offsets();
-        surface = gfx::surface_create(W, H);
+        HudGlTest::SetUp();
+        if (IsSkipped()) return;
+        fonts_and_target(W, H);
     }
-    void TearDown() override {
-        if (surface >= 0) gfx::surface_free(surface);
-        Hud::TearDown();
-    }
-
-    int surface = -1;
 
     gfx::Bytes render(int backdrop, const std::function<void()>& draw) {
-        gfx::surface_set_target(surface);
+        gfx::surface_set_target(target);
         gfx::reset_state();
         gfx::clear(backdrop, 1);
         draw();
         gfx::flush();
         gfx::surface_reset_target();
-        return gfx::surface_read_pixels(surface);
+        return gfx::surface_read_pixels(target);
     }
 
     // The share of the text's ink pixels that read on the panel, and the worst ratio seen.

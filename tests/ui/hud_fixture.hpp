@@ -6,6 +6,7 @@
 #include "core/hooks.hpp"
 #include "core/kinds.hpp"
 #include "core/tables.hpp"
+#include "core/text/fonts.hpp"
 #include "core/text/format.hpp"
 #include "core/text/language.hpp"
 #include "core/ui_state.hpp"
@@ -21,6 +22,8 @@
 #include "platform/sys/os.hpp"
 #include "platform/sys/random.hpp"
 #include "render/oAlphaDraw.hpp"
+#include "support/fresh_game.hpp"
+#include "support/gl_context.hpp"
 #include "ui/oUI.hpp"
 #include "ui/register_hud.hpp"
 
@@ -45,17 +48,8 @@ protected:
             o.backend = gfx::Backend::null;
             gfx::init(o);
         }
-        audio::set_log([](const std::string&) {});
-        audio::Options a;
-        a.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        a.backend = audio::Backend::simulated;
-        audio::init(a);
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_globals();
-        reset_hooks();
-        define_game_kinds(r);
+        start_simulated_audio();
+        rt::Runtime& r = fresh_game_runtime();
         r.register_class<oController>();
         r.register_class<oUI>();
         r.register_class<oHero>();
@@ -167,4 +161,34 @@ protected:
         auto v = events();
         return std::find(v.begin(), v.end(), ev) != v.end();
     }
+};
+
+// The same HUD on an offscreen GL screen of W x H with the generated art, started once for
+// the suite; a suite without a GL context or the art skips.
+template <int W = 540, int H = 960>
+class HudGlTest : public Hud {
+protected:
+    static inline std::string skip_reason;
+    static void SetUpTestSuite() {
+        skip_reason = start_offscreen_gl(W, H);
+        if (skip_reason.empty()) skip_reason = load_generated_art();
+    }
+    static void TearDownTestSuite() { gfx::shutdown(); }
+    void SetUp() override {
+        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+        Hud::SetUp();
+    }
+    void TearDown() override {
+        if (target >= 0) gfx::surface_free(target);
+        Hud::TearDown();
+    }
+    // For a test that draws texts into a picture of its own: the fonts (the fixture's fresh
+    // globals hold none) and a w x h target, freed after the test.
+    void fonts_and_target(int w, int h) {
+        init_fonts();
+        init_font_offsets();
+        target = gfx::surface_create(w, h);
+    }
+
+    int target = -1;
 };

@@ -13,7 +13,7 @@
 #include "ui/hud_rings.hpp"
 #include "ui/hud_topbar.hpp"
 #include "ui/page_scores.hpp"
-#include "support/gl_context.hpp"
+#include "support/gl_picture.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,18 +23,8 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-class HudGl : public Hud {
+class HudGl : public HudGlTest<> {
 protected:
-    static inline std::string skip_reason;
-    static void SetUpTestSuite() {
-        skip_reason = start_offscreen_gl(540, 960);
-        if (skip_reason.empty()) load_generated_art();
-    }
-    static void TearDownTestSuite() { gfx::shutdown(); }
-    void SetUp() override {
-        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
-        Hud::SetUp();
-    }
 
     struct Px {
         int r, g, b, a;
@@ -301,23 +291,7 @@ protected:
         gfx::surface_reset_target();
         std::string out = std::string(BRV_BINARY_DIR) + "/" + name + ".png";
         ASSERT_TRUE(gfx::surface_save_png(s, out));
-        std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png";
-        if (!std::filesystem::exists(golden) || std::getenv("BRV_UPDATE_GOLDEN")) {
-            std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-            std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
-        }
-        int gw = 0, gh = 0, ow = 0, oh = 0;
-        gfx::Bytes g, o;
-        ASSERT_TRUE(gfx::png_read(golden, gw, gh, g));
-        ASSERT_TRUE(gfx::png_read(out, ow, oh, o));
-        ASSERT_EQ(gw, ow);
-        ASSERT_EQ(gh, oh);
-        size_t off = 0;
-        for (size_t i = 0; i < g.size(); i += 4) {
-            int d = std::abs(g[i] - o[i]) + std::abs(g[i + 1] - o[i + 1]) + std::abs(g[i + 2] - o[i + 2]);
-            if (d > 48) ++off;
-        }
-        EXPECT_LT(off, g.size() / 4 / 100) << name << ": " << off << " pixels differ from " << golden;
+        expect_saved_like_golden(out, std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png", name + ": ");
         gfx::surface_free(s);
     }
 };

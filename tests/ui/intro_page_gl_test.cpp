@@ -1,14 +1,9 @@
 // The stand-by screen and the date countdown drawn on the GL backend with the generated art
 // and fonts at a phone's 1080 x 1920, against reviewed pictures of them.
 
-#include "core/text/fonts.hpp"
-#include "core/text/language.hpp"
 #include "fixture.hpp"
-#include "platform/io/files.hpp"
 #include "platform/sys/random.hpp"
-#include "support/gl_context.hpp"
-
-#include <cstdlib>
+#include "support/gl_picture.hpp"
 
 namespace {
 
@@ -18,16 +13,9 @@ class IntroPagePicture : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        if (std::string why = start_offscreen_gl(W, H); !why.empty()) GTEST_SKIP() << why;
-        if (std::string why = load_generated_art(); !why.empty()) GTEST_SKIP() << why;
-        init_fonts();
-        init_font_offsets();
-        set_language(0, false);
-        global.w = W;
-        global.h = H;
+        if (std::string why = start_gl_screen(W, H); !why.empty()) GTEST_SKIP() << why;
         sys::set_fixed_time(sys::date_create_datetime(2026, 3, 1, 12, 0, 0));
-        rt::destroy(u);
-        u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
+        remake_menu();
         c->level = 1;
         c->moveIntro = 0;
         sys::random_set_seed(7);
@@ -38,37 +26,17 @@ protected:
     }
 
     gfx::Bytes draw_frame(const std::string& name, int scene = 0x301010) {
-        gfx::set_background_colour(scene);
-        gfx::begin_frame();
-        u->draw_end();
-        gfx::begin_gui();
-        gfx::end_frame();
-        gfx::Bytes px = gfx::read_frame_pixels();
-        gfx::save_frame_png(std::string(BRV_BINARY_DIR) + "/ui_" + name + ".png");
-        return px;
+        return draw_screen(scene, [&] { u->draw_end(); }, std::string(BRV_BINARY_DIR) + "/ui_" + name + ".png");
     }
-    static int at(const gfx::Bytes& px, int x, int y, int ch) { return px[(static_cast<size_t>(y) * W + x) * 4 + ch]; }
+    static int at(const gfx::Bytes& px, int x, int y, int ch) { return channel_at(px, W, x, y, ch); }
     // Max over a box of the brightest channel: text or art drawn there.
     static int brightest(const gfx::Bytes& px, int x0, int y0, int x1, int y1) {
-        int m = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                for (int ch = 0; ch < 3; ++ch) m = std::max(m, at(px, x, y, ch));
-        return m;
+        return brightest_in(px, W, x0, y0, x1, y1);
     }
-    // Against the reviewed picture; BRV_UPDATE_GOLDEN=1 writes it after a reviewed change.
+    // Against the reviewed picture.
     static void expect_golden(const gfx::Bytes& px, const std::string& name) {
-        std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png";
-        if (std::getenv("BRV_UPDATE_GOLDEN")) gfx::png_write(golden, W, H, px);
-        int gw = 0, gh = 0;
-        gfx::Bytes ref;
-        ASSERT_TRUE(gfx::png_read(golden, gw, gh, ref)) << golden;
-        ASSERT_EQ(gw, W);
-        ASSERT_EQ(gh, H);
-        long long off = 0;
-        for (size_t i = 0; i < px.size(); ++i)
-            if (i % 4 != 3 && std::abs(px[i] - ref[i]) > 24) ++off;
-        EXPECT_LT(off, static_cast<long long>(W) * H * 3 / 500) << "differs from " << golden;
+        expect_like_golden(px, W, H, std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png",
+                           std::string(BRV_BINARY_DIR) + "/ui_" + name + ".png");
     }
 };
 

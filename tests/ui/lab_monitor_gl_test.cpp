@@ -5,7 +5,7 @@
 
 #include "core/text/fonts.hpp"
 #include "gameplay/lab_values.hpp"
-#include "support/gl_context.hpp"
+#include "support/gl_picture.hpp"
 #include "ui/lab_monitor.hpp"
 
 #include <cstdlib>
@@ -22,32 +22,20 @@ bool near_colour(const Px& p, int colour, int tol = 40) {
            std::abs(p.b - ((colour >> 16) & 255)) <= tol;
 }
 
-class LabMonitorGl : public Hud {
+class LabMonitorGl : public HudGlTest<> {
 protected:
-    static inline std::string skip_reason;
-    static void SetUpTestSuite() {
-        skip_reason = start_offscreen_gl(540, 960);
-        if (skip_reason.empty()) skip_reason = load_generated_art();
-    }
-    static void TearDownTestSuite() { gfx::shutdown(); }
     void SetUp() override {
-        if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
-        Hud::SetUp();
-        init_fonts();
-        init_font_offsets();
-        surf = gfx::surface_create(LABSCREEN_W, LABSCREEN_H);
-    }
-    void TearDown() override {
-        if (surf >= 0) gfx::surface_free(surf);
-        Hud::TearDown();
+        HudGlTest::SetUp();
+        if (IsSkipped()) return;
+        fonts_and_target(LABSCREEN_W, LABSCREEN_H);
     }
     template <class Draw>
     void draw(Draw d) {
-        gfx::surface_set_target(surf);
+        gfx::surface_set_target(target);
         gfx::reset_state();
         d();
         gfx::surface_reset_target();
-        pixels = gfx::surface_read_pixels(surf);
+        pixels = gfx::surface_read_pixels(target);
     }
     // A picture pixel, counted from the picture's top left.
     Px at(int x, int y) const {
@@ -61,7 +49,6 @@ protected:
     // The middle of level mark i of a bar of max level M.
     Px mark(int i, double M) const { return at(static_cast<int>(245 + (i + 0.4) * 240 / M), 96); }
 
-    int surf = -1;
     gfx::Bytes pixels;
 };
 
@@ -133,20 +120,8 @@ TEST_F(LabMonitorGl, GoldenUpgradeScreen) {
         labscreen_upgrades("SHIELD MARK I", "PERSONAL SHIELD. SWIPE DOWN TO ACTIVATE", "TIME", 2.5, 0.5, 5, 1, 2400);
     });
     const std::string out = std::string(BRV_BINARY_DIR) + "/lab_upgrade_screen.png";
-    ASSERT_TRUE(gfx::surface_save_png(surf, out));
-    const std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/lab_upgrade_screen.png";
-    if (!std::filesystem::exists(golden) || std::getenv("BRV_UPDATE_GOLDEN"))
-        std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
-    int gw = 0, gh = 0, ow = 0, oh = 0;
-    gfx::Bytes g, o;
-    ASSERT_TRUE(gfx::png_read(golden, gw, gh, g));
-    ASSERT_TRUE(gfx::png_read(out, ow, oh, o));
-    ASSERT_EQ(gw, ow);
-    ASSERT_EQ(gh, oh);
-    size_t off = 0;
-    for (size_t i = 0; i < g.size(); i += 4)
-        if (std::abs(g[i] - o[i]) + std::abs(g[i + 1] - o[i + 1]) + std::abs(g[i + 2] - o[i + 2]) > 48) ++off;
-    EXPECT_LT(off, g.size() / 4 / 100) << off << " pixels differ from " << golden;
+    ASSERT_TRUE(gfx::surface_save_png(target, out));
+    expect_saved_like_golden(out, std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/lab_upgrade_screen.png", "");
 }
 
 }  // namespace

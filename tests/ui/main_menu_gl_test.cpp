@@ -1,16 +1,11 @@
 // The Main menu page drawn on the GL backend with the generated art and fonts, against a
 // reviewed picture of it.
 
-#include "core/text/fonts.hpp"
-#include "core/text/language.hpp"
 #include "fixture.hpp"
-#include "platform/io/files.hpp"
 #include "platform/sys/random.hpp"
-#include "support/gl_context.hpp"
+#include "support/gl_picture.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -20,15 +15,8 @@ class MainMenuPicture : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        if (std::string why = start_offscreen_gl(W, H); !why.empty()) GTEST_SKIP() << why;
-        if (std::string why = load_generated_art(); !why.empty()) GTEST_SKIP() << why;
-        init_fonts();
-        init_font_offsets();
-        set_language(0, false);
-        global.w = W;
-        global.h = H;
-        rt::destroy(u);
-        u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
+        if (std::string why = start_gl_screen(W, H); !why.empty()) GTEST_SKIP() << why;
+        remake_menu();
         main_menu_open();
         sys::random_set_seed(7);
         // The top bar's date stamp reads the device clock.
@@ -41,40 +29,14 @@ protected:
 
     // The frame as the app draws it: the scene's surface, the draw end over it, the screen.
     gfx::Bytes draw_frame() {
-        gfx::set_background_colour(0x301010);
-        gfx::begin_frame();
-        u->draw_end();
-        gfx::begin_gui();
-        gfx::end_frame();
-        gfx::Bytes px = gfx::read_frame_pixels();
-        gfx::save_frame_png(std::string(BRV_BINARY_DIR) + "/ui_main_menu.png");
-        return px;
+        return draw_screen(0x301010, [&] { u->draw_end(); }, std::string(BRV_BINARY_DIR) + "/ui_main_menu.png");
     }
-    static int at(const gfx::Bytes& px, int x, int y, int ch) { return px[(static_cast<size_t>(y) * W + x) * 4 + ch]; }
+    static int at(const gfx::Bytes& px, int x, int y, int ch) { return channel_at(px, W, x, y, ch); }
 
-    // Against the reviewed picture, outside the pixels that skip() names: the channels may
-    // differ a little between GL drivers.
-    template <class Skip>
-    static void expect_like_golden(const gfx::Bytes& px, const std::string& name, Skip skip) {
-        std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/" + name;
-        // After a reviewed change of the art or the layout: BRV_UPDATE_GOLDEN=1 writes the new picture.
-        if (std::getenv("BRV_UPDATE_GOLDEN")) gfx::png_write(golden, W, H, px);
-        int gw = 0, gh = 0;
-        gfx::Bytes ref;
-        ASSERT_TRUE(gfx::png_read(golden, gw, gh, ref)) << golden;
-        ASSERT_EQ(gw, W);
-        ASSERT_EQ(gh, H);
-        long long off = 0, counted = 0;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                if (skip(x, y)) continue;
-                for (int ch = 0; ch < 3; ++ch) {
-                    int d = std::abs(at(px, x, y, ch) - at(ref, x, y, ch));
-                    off += d > 24;
-                    counted += 1;
-                }
-            }
-        EXPECT_LT(off, counted / 500) << "differs from " << golden << "; see " << BRV_BINARY_DIR << "/ui_" << name;
+    static void expect_like_golden(const gfx::Bytes& px, const std::string& name,
+                                   const std::function<bool(int, int)>& skip = nullptr) {
+        ::expect_like_golden(px, W, H, std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/" + name,
+                             std::string(BRV_BINARY_DIR) + "/ui_" + name, skip);
     }
 };
 
@@ -101,8 +63,7 @@ TEST_F(MainMenuPicture, RussianBottomBarCaptions) {
     set_language(1, false);
     ASSERT_EQ(global.bottomTextLength, 6);
     // A menu made after the switch, so its level label is in Russian too.
-    rt::destroy(u);
-    u = static_cast<oUI*>(rt::runtime().create(0, 0, static_cast<int>(KindId::oUI)));
+    remake_menu();
     main_menu_open();
     gfx::Bytes px = draw_frame();
     ASSERT_EQ(px.size(), static_cast<size_t>(W) * H * 4);
@@ -115,7 +76,7 @@ TEST_F(MainMenuPicture, RussianBottomBarCaptions) {
         for (int y = static_cast<int>(by + 50 * u->uis); y < static_cast<int>(by + 90 * u->uis) && y < H; ++y)
             EXPECT_LT(at(px, gap, y, 0) + at(px, gap, y, 1) + at(px, gap, y, 2), 3 * 200) << "gap " << i << " row " << y;
     }
-    expect_like_golden(px, "main_menu_russian.png", [](int, int) { return false; });
+    expect_like_golden(px, "main_menu_russian.png");
 }
 
 }  // namespace

@@ -35,33 +35,13 @@ protected:
     }
     // The page fully open with the carousel standing on a listed pot.
     void open_on(int pot) {
-        u->page = PAGE_POTS;
-        u->buttonPage = PAGE_POTS;
-        u->pagef = {};
-        u->pagefc = {};
-        u->pagef[PAGE_POTS] = u->pagefc[PAGE_POTS] = 1;
+        open_page(PAGE_POTS);
         centre(pot);
     }
     void centre(int pot) {
         double place = global.skinidreverse[static_cast<size_t>(pot)];
         ASSERT_GE(place, 0) << "pot " << pot << " is not listed";
         u->skinscroll.x = u->skinscroll.xf = place / u->ssd;
-    }
-    // One frame with a release at (x, y) raising the given gestures.
-    void release_at(double x, double y, bool medium, bool quick) {
-        input::script::press(x, y);
-        input::begin_frame();
-        input::end_frame();
-        input::script::release();
-        c->mediumtap = medium ? 1 : 0;
-        c->quicktap = quick ? 1 : 0;
-        frame();
-        c->quicktap = 0;
-    }
-    static int plays(int sound) {
-        int n = 0;
-        for (const auto& v : audio::voices()) n += v.sound == sound ? 1 : 0;
-        return n;
     }
     static bool logged(const std::string& line) {
         const auto& l = global.devLogList;

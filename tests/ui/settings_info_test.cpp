@@ -28,7 +28,7 @@ class SettingsPage : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        io::set_data_dir(fresh_test_folder("ui").string());
+        fresh_data_folder("ui");
         sys::set_os_type(sys::OsType::android);
         sys::clear_dialogs();
         set_language(0, false);

@@ -23,6 +23,7 @@
 #include "render/oBackground.hpp"
 #include "render/oDrawObstacles.hpp"
 #include "render/register_render.hpp"
+#include "support/fresh_game.hpp"
 #include "support/gl_context.hpp"
 #include "support/test_folder.hpp"
 #include "ui/oUI.hpp"
@@ -38,8 +39,7 @@ class ShareScene : public ::testing::Test {
 protected:
     // Starts the drawing layer, then the scene; a test with gl true is skipped without GL.
     void start(bool gl, int w = 750, int h = 1334) {
-        dir = fresh_test_folder("share");
-        io::set_data_dir(dir.string());
+        dir = fresh_data_folder("share");
         if (gl) {
             if (std::string why = start_offscreen_gl(w, h); !why.empty()) GTEST_SKIP() << why;
             if (std::string why = load_generated_art(); !why.empty()) GTEST_SKIP() << why;
@@ -51,20 +51,11 @@ protected:
             gfx::set_log_sink([](const std::string&) {});
             ASSERT_TRUE(gfx::init(o));
         }
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_hooks();
-        reset_globals();
+        rt::Runtime& r = fresh_game_runtime();
         input::reset();
         kits::reset();
         kits::tracker::init("test");
-        audio::Options ao;
-        ao.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        ao.backend = audio::Backend::simulated;
-        audio::set_log([](const std::string&) {});
-        audio::init(ao);
-        define_game_kinds(r);
+        start_simulated_audio();
         register_gameplay(r, rt::registry());
         register_render(r, rt::registry());
         register_ui(r, rt::registry());
@@ -97,9 +88,7 @@ protected:
         };
     }
     void TearDown() override {
-        rt::runtime().reset();
-        reset_hooks();
-        audio::shutdown();
+        end_game_runtime();
         gfx::shutdown();
         input::reset();
         kits::reset();

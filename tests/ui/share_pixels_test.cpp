@@ -7,6 +7,7 @@
 #include "gameplay/loadout.hpp"
 #include "platform/gfx/sprites.hpp"
 #include "share_fixture.hpp"
+#include "support/gl_picture.hpp"
 
 #include <cstdlib>
 
@@ -165,27 +166,14 @@ TEST_F(SharePageGolden, WorldZeroAtNight) {
     take_a_shot_at(*u, 3.6);
     u->shareFlash = 0;
     input::script::move(u->ww / 2, u->hh / 2);
-    gfx::set_background_colour(0x301010);
-    gfx::begin_frame();
-    input::begin_frame();
-    u->layer_share_page();
-    input::end_frame();
-    gfx::begin_gui();
-    gfx::end_frame();
-    const gfx::Bytes px = gfx::read_frame_pixels();
-    gfx::save_frame_png(std::string(BRV_BINARY_DIR) + "/ui_share_page.png");
+    const std::string seen = std::string(BRV_BINARY_DIR) + "/ui_share_page.png";
+    const gfx::Bytes px = draw_screen(0x301010, [&] {
+        input::begin_frame();
+        u->layer_share_page();
+        input::end_frame();
+    }, seen);
     ASSERT_EQ(px.size(), static_cast<size_t>(W) * H * 4);
-    const std::string golden = std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/share_page.png";
-    if (std::getenv("BRV_UPDATE_GOLDEN")) gfx::png_write(golden, W, H, px);
-    int gw = 0, gh = 0;
-    gfx::Bytes ref;
-    ASSERT_TRUE(gfx::png_read(golden, gw, gh, ref)) << golden;
-    ASSERT_EQ(gw, W);
-    ASSERT_EQ(gh, H);
-    long long off = 0;
-    for (size_t i = 0; i < px.size(); ++i)
-        if (i % 4 != 3) off += std::abs(px[i] - ref[i]) > 24;
-    EXPECT_LT(off, static_cast<long long>(W) * H * 3 / 500) << "see " << BRV_BINARY_DIR << "/ui_share_page.png";
+    expect_like_golden(px, W, H, std::string(BRV_SOURCE_DIR) + "/tests/ui/golden/share_page.png", seen);
 }
 
 }  // namespace

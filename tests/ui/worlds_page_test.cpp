@@ -21,11 +21,7 @@ protected:
         c->level = 1;
     }
     void open_on(double world) {
-        u->page = PAGE_WORLDS;
-        u->buttonPage = PAGE_WORLDS;
-        u->pagef = {};
-        u->pagefc = {};
-        u->pagef[PAGE_WORLDS] = u->pagefc[PAGE_WORLDS] = 1;
+        open_page(PAGE_WORLDS);
         centre(world);
     }
     void centre(double world) { u->worldscroll.x = u->worldscroll.xf = world / u->wsd; }
@@ -35,20 +31,7 @@ protected:
         u->pagefc = {};
         u->pagef[PAGE_MAIN] = u->pagefc[PAGE_MAIN] = 1;
     }
-    void quick_tap(double x, double y) {
-        input::script::press(x, y);
-        input::begin_frame();
-        input::end_frame();
-        input::script::release();
-        c->quicktap = 1;
-        frame();
-        c->quicktap = 0;
-    }
-    static int plays(int sound) {
-        int n = 0;
-        for (const auto& v : audio::voices()) n += v.sound == sound ? 1 : 0;
-        return n;
-    }
+    void quick_tap(double x, double y) { release_at(x, y, false, true); }
 
     double now = sys::never_time();
     int world_changes = 0;

@@ -1,6 +1,7 @@
 // The two world-boss kinds (the siege pyramid's beam, the pigeon's eyes) and the level-50 planet.
 
 #include "assets/names.hpp"
+#include "gameplay/actors/boss_common.hpp"
 #include "gameplay/actors/oBoss.hpp"
 
 #include "core/globals.hpp"
@@ -208,11 +209,7 @@ void oPigeonBoss::draw() {
 void oNibiruBoss::create() {
     R = 100;
     imboss = 1;
-    name = "BOSS";
-    voicePitch = 0.7;
-    voiceSample = &global.dialogVoiceMale;
-    dialogHue = 0.33;
-    dialogNameCol = 200;
+    speak_as_boss(*this);
     dblack = dialogf = blacksin = 0;
     x = 0;
     y = 3500;

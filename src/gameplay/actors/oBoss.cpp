@@ -63,11 +63,7 @@ void oBoss::create() {
         y = TUNNEL_START;
     }
     dialogTrigger = (global.introLevel != 0 || (c && c->replay != 0)) ? 0 : 1;
-    name = "BOSS";
-    voicePitch = 0.7;
-    voiceSample = &global.dialogVoiceMale;
-    dialogHue = 0.33;
-    dialogNameCol = 200;
+    speak_as_boss(*this);
     dialogFovM = 1;
     imboss = 1;
     dialogxp = x;
@@ -75,8 +71,7 @@ void oBoss::create() {
 }
 
 void oBoss::destroy() {
-    if (surfhp >= 0 && gfx::surface_exists(to_int(surfhp))) gfx::surface_free(to_int(surfhp));
-    surfhp = -1;
+    free_boss_hp_surface(surfhp);
     spawn_bonus(x, y, BOSS_HEAL_BONUS);
 }
 
@@ -199,11 +194,7 @@ void oBoss::finish_death() {
             change_level(global.SECURE_LEVEL);
         }
     }
-    if (c) {
-        c->boss = 0;
-        c->bosstime = 0;
-    }
-    save();
+    close_boss_fight(c);
     anal(0, analDeathEvent, 1);
     rt::destroy(this);
 }

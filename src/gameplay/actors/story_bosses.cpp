@@ -107,8 +107,7 @@ void oBossIlluminaptor::step() {
 }
 
 void oSpecialBoss::destroy() {
-    if (surfhp >= 0 && gfx::surface_exists(to_int(surfhp))) gfx::surface_free(to_int(surfhp));
-    surfhp = -1;
+    free_boss_hp_surface(surfhp);
     oController* c = controller();
     // Only a kill pays: a boss removed alive (the run stopped) restarts the level.
     const bool won = c && c->play != 0 && hero_is_alive() && hp <= 0;
@@ -130,9 +129,5 @@ void oSpecialBoss::destroy() {
             change_level(global.SECURE_LEVEL);
         }
     }
-    if (c) {
-        c->boss = 0;
-        c->bosstime = 0;
-    }
-    save();
+    close_boss_fight(c);
 }

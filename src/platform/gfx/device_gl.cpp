@@ -84,17 +84,26 @@ void set_attributes(const VertexFormat& f) {
     }
 }
 
+// Whether a shader or program reached `status`; if not, its info log goes to log after
+// `stage`. The getters are the shader's or the program's pair.
+template <class GetIv, class GetLog>
+bool gl_status_ok(GLuint object, GLenum status, GetIv get_iv, GetLog get_log, const char* stage, std::string& log) {
+    GLint ok = 0;
+    get_iv(object, status, &ok);
+    if (ok) return true;
+    char buf[4096] = {};
+    get_log(object, sizeof buf - 1, nullptr, buf);
+    log += stage + std::string(buf);
+    return false;
+}
+
 GLuint compile(GLenum kind, const std::string& src, std::string& log) {
     GLuint s = glCreateShader(kind);
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[4096] = {};
-        glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
-        log += (kind == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + std::string(buf);
+    if (!gl_status_ok(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+                      kind == GL_VERTEX_SHADER ? "vertex: " : "fragment: ", log)) {
         glDeleteShader(s);
         return 0;
     }
@@ -229,12 +238,7 @@ public:
         glLinkProgram(p);
         glDeleteShader(v);
         glDeleteShader(f);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char buf[4096] = {};
-            glGetProgramInfoLog(p, sizeof buf - 1, nullptr, buf);
-            log += "link: " + std::string(buf);
+        if (!gl_status_ok(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "link: ", log)) {
             glDeleteProgram(p);
             return 0;
         }

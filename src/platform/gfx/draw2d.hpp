@@ -52,6 +52,12 @@ void draw_image_corners(const Image& img, double x1, double y1, double x2, doubl
 void draw_sprite(int sprite, double frame, double x, double y);
 void draw_sprite_ext(int sprite, double frame, double x, double y, double xscale, double yscale,
                      double rot, int colour, double alpha);
+// draw_sprite_ext unturned, cut to the outline of what can change a pixel at this alpha: the
+// texels whose alpha times the drawing's alpha rounds to nothing blend nothing in, and are
+// left out where they can be (the frame's edges and corners). For soft round sprites drawn
+// large (glows and shadows on the floor).
+void draw_sprite_fitted(int sprite, double frame, double x, double y, double xscale, double yscale, int colour,
+                        double alpha);
 void draw_sprite_part(int sprite, double frame, double left, double top, double w, double h,
                       double x, double y, double xscale = 1, double yscale = 1, int colour = WHITE,
                       double alpha = 1);

@@ -22,6 +22,9 @@ struct TextureRec {
     bool surface = false;    // owned by a surface; lost with the context
     Bytes png;               // the file bytes a page was decoded from, or
     Bytes rgba;              // the pixels themselves (top row first)
+    // The alpha of each texel, kept once texture_least_alpha has asked for it (dropped when
+    // the pixels change).
+    Bytes alpha;
 };
 
 struct SurfaceRec {
@@ -36,6 +39,14 @@ struct BufferRec {
     Bytes bytes;
     std::uint32_t dev = 0;
     int count = 0;
+    // The least alpha its fragments can have with texture `alpha_texture` (vertex alpha times
+    // the least texel alpha where its coordinates reach), 0..255; -1 until asked for.
+    int alpha_texture = -1;
+    int least_alpha = -1;
+    // 1: a closed surface whose triangles turn outwards (positive volume), -1: a closed one
+    // turned inwards, 0: not closed; 2 until asked for. With its bounding box.
+    int closed = 2;
+    float box[2][3] = {{0, 0, 0}, {0, 0, 0}};
 };
 
 struct ShaderRec {
@@ -65,11 +76,22 @@ struct Frame {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The convex outline round every texel of a frame at or above an alpha, in the frame's
+// pixels (x, y pairs; made: worked out; empty: no such texel).
+struct Outline {
+    bool made = false;
+    std::vector<float> xy;
+};
+
 struct SpriteRec {
     int number = 0;
     std::string name;
     int width = 0, height = 0, xorigin = 0, yorigin = 0;
     std::vector<Frame> frames;
+    // Per frame: its alpha with a ring of the page's texels round it ((w + 2) x (h + 2)),
+    // and the outlines by least alpha (1..255), made when first drawn fitted.
+    std::vector<Bytes> frame_alpha;
+    std::vector<std::vector<Outline>> outlines;
 };
 
 struct FontRec;  // fonts.cpp
@@ -168,6 +190,14 @@ bool make_program(ShaderRec& s);       // compiles s.vs/s.fs and looks the unifo
 bool load_fixed_shader();
 // The fixed-function program for this state (the general one when its own did not build).
 std::uint32_t fixed_program(const RenderState& rs);
+// The same without the alpha test, for a draw whose fragments it can never reject.
+std::uint32_t fixed_program_untested(const RenderState& rs);
+// The alpha of every texel of texture id, kept once asked for; null for a surface or an
+// unreadable texture.
+const Bytes* texture_alpha(int id);
+// A least alpha (0..255) of what linear filtering reads from texture id for coordinates in
+// u0..u1, v0..v1 (a surface's or an unreadable texture's: 0).
+int texture_least_alpha(int id, float u0, float v0, float u1, float v1);
 void upload_textures();                // after a restart: every texture but surfaces'
 void upload_buffers();
 void upload_shaders();

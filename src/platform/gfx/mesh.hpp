@@ -10,6 +10,7 @@
 // Buffers are made from bytes (whole vertices only) or with a VertexBuilder, and are static:
 // drawing never changes them. The bytes stay in memory so the buffer survives a context loss.
 
+#include "platform/gfx/state.hpp"
 #include "platform/gfx/types.hpp"
 
 #include <cstddef>
@@ -52,6 +53,13 @@ int vertex_buffer_count(int id);  // vertices; 0 when missing
 // Draws the buffer under the current world matrix and state, with texture (-1: vertex
 // colours only). Triangle lists unless told otherwise.
 void draw_vertex_buffer(int id, int texture = -1, Primitive kind = Primitive::triangle_list);
+
+// The culling that leaves out the faces of buffer id turned away from the eye under the
+// current world, view and projection, where leaving them out changes nothing: the buffer's
+// triangles are one closed surface (each edge shared by two triangles that run it opposite
+// ways) and it lies wholly between the near and the far plane, so only its outer side can
+// show. Cull::none otherwise.
+Cull hidden_faces_cull(int id);
 
 // Rewrites every vertex's texture coordinate (u, v) as left + (right - left) * u,
 // top + (bottom - top) * v, so a model drawn with a texture page samples only its frame.

@@ -135,6 +135,13 @@ std::uint32_t fixed_program(const RenderState& rs) {
     return p ? p : s.fixed.program;
 }
 
+std::uint32_t fixed_program_untested(const RenderState& rs) {
+    Gfx& s = g();
+    if (!s.state_programs) return s.fixed.program;
+    std::uint32_t p = s.fixed_for[rs.fog ? 1 : 0].program;
+    return p ? p : s.fixed.program;
+}
+
 void upload_shaders() {
     Gfx& s = g();
     if (!s.fixed.vs.empty()) make_program(s.fixed);

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -88,11 +90,128 @@ UvRect frame_uvs(const Frame& f) {
     return UvRect{f.x / pw, f.y / ph, (f.x + f.w) / pw, (f.y + f.h) / ph};
 }
 
+// Frame fi's alpha with the ring of page texels that linear filtering reads round it (the
+// page's edge clamped); false when the page cannot be read.
+bool frame_alpha(SpriteRec& s, int fi) {
+    if (s.frame_alpha.size() != s.frames.size()) s.frame_alpha.assign(s.frames.size(), Bytes());
+    Bytes& out = s.frame_alpha[fi];
+    if (!out.empty()) return true;
+    const Frame& f = s.frames[fi];
+    const int page = g().pages[f.page];
+    const Bytes* a = texture_alpha(page);
+    if (!a) return false;
+    const int pw = texture_width(page), ph = texture_height(page);
+    out.resize(size_t(f.w + 2) * (f.h + 2));
+    for (int y = -1; y <= f.h; ++y)
+        for (int x = -1; x <= f.w; ++x) {
+            const int px = std::clamp(f.x + x, 0, pw - 1), py = std::clamp(f.y + y, 0, ph - 1);
+            out[size_t(y + 1) * (f.w + 2) + (x + 1)] = (*a)[size_t(py) * pw + px];
+        }
+    return true;
+}
+
+// The frame's rectangle cut down to the octagon round the reach of every texel of alpha
+// `least` or more: linear filtering reads a texel up to one texel from its centre.
+void make_outline(const SpriteRec& s, int fi, int least, Outline& o) {
+    o.made = true;
+    o.xy.clear();
+    static constexpr int DIR[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    const Frame& f = s.frames[fi];
+    const Bytes& a = s.frame_alpha[fi];
+    double reach[8];
+    bool any = false;
+    for (int y = -1; y <= f.h; ++y)
+        for (int x = -1; x <= f.w; ++x) {
+            if (a[size_t(y + 1) * (f.w + 2) + (x + 1)] < least) continue;
+            const double cx = x + 0.5, cy = y + 0.5;
+            for (int k = 0; k < 8; ++k) {
+                const double r = cx * DIR[k][0] + cy * DIR[k][1] + std::abs(DIR[k][0]) + std::abs(DIR[k][1]);
+                reach[k] = any ? std::max(reach[k], r) : r;
+            }
+            any = true;
+        }
+    if (!any) return;
+    std::vector<double> poly = {0, 0, double(f.w), 0, double(f.w), double(f.h), 0, double(f.h)};
+    for (int k = 0; k < 8 && !poly.empty(); ++k) {
+        std::vector<double> next;
+        const size_t n = poly.size() / 2;
+        auto side = [&](size_t i) { return poly[2 * i] * DIR[k][0] + poly[2 * i + 1] * DIR[k][1] - reach[k]; };
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            const double si = side(i), sj = side(j);
+            if (si <= 0) next.insert(next.end(), {poly[2 * i], poly[2 * i + 1]});
+            if ((si < 0 && sj > 0) || (si > 0 && sj < 0)) {
+                const double t = si / (si - sj);
+                next.insert(next.end(), {poly[2 * i] + t * (poly[2 * j] - poly[2 * i]),
+                                         poly[2 * i + 1] + t * (poly[2 * j + 1] - poly[2 * i + 1])});
+            }
+        }
+        poly.swap(next);
+    }
+    if (poly.size() < 6) return;
+    o.xy.assign(poly.begin(), poly.end());
+}
+
 }  // namespace
 
 }  // namespace detail
 
 using namespace detail;
+
+void draw_sprite_fitted(int sprite, double frame, double x, double y, double xscale, double yscale, int colour,
+                        double alpha) {
+    auto it = g().sprites.find(sprite);
+    if (it == g().sprites.end()) return;
+    SpriteRec& s = it->second;
+    const int fi = frame_index(frame, static_cast<int>(s.frames.size()));
+    std::uint8_t c[4];
+    colour_bytes(colour, alpha, c);
+    if (c[3] == 0) return;  // nothing to blend in
+    if (!frame_alpha(s, fi)) {
+        draw_sprite_ext(sprite, frame, x, y, xscale, yscale, 0, colour, alpha);
+        return;
+    }
+    // A fragment's alpha is the vertex alpha times the texel's; below half a level of the
+    // target it blends nothing in. (A margin is kept below that half.)
+    constexpr int LEAST_PRODUCT = 100;
+    const int least = std::max(1, (LEAST_PRODUCT + c[3] - 1) / c[3]);
+    if (s.outlines.size() != s.frames.size()) s.outlines.assign(s.frames.size(), {});
+    std::vector<Outline>& by_least = s.outlines[fi];
+    if (by_least.size() < 256) by_least.resize(256);
+    Outline& o = by_least[std::min(least, 255)];
+    if (!o.made) make_outline(s, fi, std::min(least, 255), o);
+    if (o.xy.empty()) return;
+    const Frame& f = s.frames[fi];
+    // Only a blob that lies well inside the view: the device cuts what reaches further one
+    // triangle at a time, and a fan cut so need not come out pixel for pixel as the quad did.
+    const Mat4 m = g().rs.proj * g().rs.view * g().world;
+    for (int k = 0; k < 4; ++k) {
+        const double px = (k & 1) ? f.w : 0, py = (k & 2) ? f.h : 0;
+        const glm::vec4 p = m * glm::vec4(static_cast<float>(x + (px - s.xorigin) * xscale),
+                                          static_cast<float>(y + (py - s.yorigin) * yscale), 0.0f, 1.0f);
+        if (!(p.w > 0 && p.z > -p.w && p.z < p.w && std::abs(p.x) < 2 * p.w && std::abs(p.y) < 2 * p.w)) {
+            draw_sprite_ext(sprite, frame, x, y, xscale, yscale, 0, colour, alpha);
+            return;
+        }
+    }
+    const UvRect uv = frame_uvs(f);
+    const size_t n = o.xy.size() / 2;
+    BatchVertex v[12];
+    if (n > 12) return;
+    for (size_t i = 0; i < n; ++i) {
+        const double px = o.xy[2 * i], py = o.xy[2 * i + 1];
+        v[i] = make_vertex(x + (px - s.xorigin) * xscale, y + (py - s.yorigin) * yscale,
+                           uv.left + (uv.right - uv.left) * px / f.w, uv.top + (uv.bottom - uv.top) * py / f.h, c);
+    }
+    BatchVertex fan[30];
+    int k = 0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        fan[k++] = v[0];
+        fan[k++] = v[i];
+        fan[k++] = v[i + 1];
+    }
+    batch_add(g().pages[f.page], false, fan, k);
+}
 
 void clear_sprites() {
     flush();

@@ -199,15 +199,23 @@ void draw_text_transformed(double x, double y, std::string_view text, double xsc
     draw_text_ext_transformed(x, y, text, -1, -1, xscale, yscale, rot);
 }
 
-void draw_text_ext_transformed(double x, double y, std::string_view text, double sep,
-                               double width, double xscale, double yscale, double rot) {
+namespace {
+
+TextStyle transformed_style(double sep, double width, double xscale, double yscale, double rot) {
     TextStyle st;
     st.sep = sep;
     st.width = width;
     st.xscale = xscale;
     st.yscale = yscale;
     st.rot = rot;
-    draw_text_styled(x, y, text, st);
+    return st;
+}
+
+}  // namespace
+
+void draw_text_ext_transformed(double x, double y, std::string_view text, double sep,
+                               double width, double xscale, double yscale, double rot) {
+    draw_text_styled(x, y, text, transformed_style(sep, width, xscale, yscale, rot));
 }
 
 void draw_text_colour(double x, double y, std::string_view text, const Corners& colours,
@@ -223,12 +231,7 @@ void draw_text_transformed_colour(double x, double y, std::string_view text, dou
 void draw_text_ext_transformed_colour(double x, double y, std::string_view text, double sep,
                                       double width, double xscale, double yscale, double rot,
                                       const Corners& colours, double alpha) {
-    TextStyle st;
-    st.sep = sep;
-    st.width = width;
-    st.xscale = xscale;
-    st.yscale = yscale;
-    st.rot = rot;
+    TextStyle st = transformed_style(sep, width, xscale, yscale, rot);
     st.use_colours = true;
     st.colours = colours;
     st.alpha = alpha;

@@ -12,6 +12,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -71,7 +73,46 @@ void texture_write(int id, int x, int y, int w, int h, const Bytes& rgba) {
         return;
     for (int r = 0; r < h; ++r)
         std::copy_n(&rgba[size_t(r) * w * 4], size_t(w) * 4, &t.rgba[(size_t(y + r) * t.w + x) * 4]);
+    t.alpha.clear();
     g().dev->texture_update(t.dev, x, y, w, h, rgba.data());
+}
+
+const Bytes* texture_alpha(int id) {
+    auto it = g().textures.find(id);
+    if (it == g().textures.end() || it->second.surface || it->second.w <= 0 || it->second.h <= 0) return nullptr;
+    TextureRec& t = it->second;
+    if (t.alpha.empty()) {
+        int w = 0, h = 0;
+        Bytes px;
+        if (!texture_pixels(id, w, h, px) || w != t.w || h != t.h) return nullptr;
+        t.alpha.resize(size_t(w) * h);
+        for (size_t i = 0; i < t.alpha.size(); ++i) t.alpha[i] = px[i * 4 + 3];
+    }
+    return &t.alpha;
+}
+
+int texture_least_alpha(int id, float u0, float v0, float u1, float v1) {
+    if (!texture_alpha(id)) return 0;
+    const TextureRec& t = *texture_rec(id);
+    // The texels the rectangle covers, and the ring round them that linear filtering also
+    // reads (the edge clamped). A coordinate inside the rectangle weighs the covered texels
+    // at least half along each axis, so at least a quarter in all.
+    auto span = [](float a, float b, int n, int& lo, int& hi) {
+        lo = std::clamp(static_cast<int>(std::floor(std::min(a, b) * n)), 0, n - 1);
+        hi = std::clamp(static_cast<int>(std::ceil(std::max(a, b) * n)) - 1, lo, n - 1);
+    };
+    int x0, x1, y0, y1;
+    span(u0, u1, t.w, x0, x1);
+    span(v0, v1, t.h, y0, y1);
+    int inner = 255, ring = 255;
+    for (int y = std::max(y0 - 1, 0); y <= std::min(y1 + 1, t.h - 1); ++y)
+        for (int x = std::max(x0 - 1, 0); x <= std::min(x1 + 1, t.w - 1); ++x) {
+            int a = t.alpha[size_t(y) * t.w + x];
+            if (x >= x0 && x <= x1 && y >= y0 && y <= y1) inner = std::min(inner, a);
+            else ring = std::min(ring, a);
+        }
+    ring = std::min(ring, inner);
+    return (inner + 3 * ring) / 4;
 }
 
 bool texture_pixels(int id, int& w, int& h, Bytes& rgba) {

@@ -5,21 +5,16 @@
 
 namespace io {
 
-bool Buffer::load(const std::string& name) {
-    auto bytes = read_file(name);
+bool Buffer::take(std::optional<Bytes> bytes) {
     clear();
     if (!bytes) return false;
     data_ = std::move(*bytes);
     return true;
 }
 
-bool Buffer::load_asset(const std::string& name) {
-    auto bytes = read_asset(name);
-    clear();
-    if (!bytes) return false;
-    data_ = std::move(*bytes);
-    return true;
-}
+bool Buffer::load(const std::string& name) { return take(read_file(name)); }
+
+bool Buffer::load_asset(const std::string& name) { return take(read_asset(name)); }
 
 bool Buffer::save(const std::string& name) const { return write_file(name, data_); }
 

@@ -5,6 +5,7 @@
 #include "platform/io/files.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace io {
@@ -52,6 +53,8 @@ public:
     std::string read_text(size_t n); // n bytes as text
 
 private:
+    // Empties the buffer, then takes the file's bytes; false when there is no file.
+    bool take(std::optional<Bytes> bytes);
     bool grow_for(size_t n);
     void put(std::uint64_t v, int n);
     std::uint64_t get(int n);

@@ -158,15 +158,28 @@ bool write_all(int fd, const char* data, size_t size) {
     return true;
 }
 
+// Opens path for writing with the extra flags, never through a link (O_NOFOLLOW), and looks
+// at what it opened: -1 when the open fails; otherwise the descriptor, with st its status and
+// regular whether it is a regular file. Each failure and refusal is reported.
+int open_for_write(const std::string& path, const std::string& name, int flags, struct stat& st, bool& regular) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | flags, 0644);
+    if (fd < 0) {
+        failed_errno(name);
+        return -1;
+    }
+    regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular) failed(name + ": not a regular file");
+    return fd;
+}
+
 bool write_whole(const std::string& name, const char* data, size_t size, int mode_flags) {
     std::string path = data_path(name);
     if (path.empty()) return failed(name + ": refused name or a link");
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | mode_flags, 0644);
-    if (fd < 0) return failed_errno(name);
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok) failed(name + ": not a regular file");
-    else if (!(ok = write_all(fd, data, size))) failed_errno(name);
+    bool ok = false;
+    int fd = open_for_write(path, name, mode_flags, st, ok);
+    if (fd < 0) return false;
+    if (ok && !(ok = write_all(fd, data, size))) failed_errno(name);
     if (::close(fd) != 0 && ok) ok = failed_errno(name);
     return ok;
 }
@@ -369,11 +382,12 @@ bool append_text(const std::string& name, const std::string& text, long long* si
         // A plain name: O_NOFOLLOW refuses a link at it without a look beforehand.
         std::string path = plain_path(name);
         if (path.empty()) return failed(name + ": refused name");
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-        if (fd < 0) return failed_errno(name);
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        bool regular = false;
+        int fd = open_for_write(path, name, O_APPEND, st, regular);
+        if (fd < 0) return false;
+        if (!regular) {
             ::close(fd);
-            return failed(name + ": not a regular file");
+            return false;
         }
         k.fd = fd;
         k.name = name;

@@ -12,6 +12,7 @@
 #include "platform/sys/clock.hpp"
 #include "platform/sys/dialogs.hpp"
 #include "platform/sys/os.hpp"
+#include "support/fresh_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,7 @@ public:
     // Globals as a new launch has them just before load(0).
     static void new_launch() {
         reset_globals();
-        init_flames();
-        init_skins();
-        init_upgrades();
-        init_mates();
-        init_worlds();
+        load_game_tables();
         global.myBirthTime = sys::never_time();
         init_secure_data();
     }

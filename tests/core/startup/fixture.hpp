@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_game.hpp"
 #include "support/test_folder.hpp"
 
 #include <filesystem>
@@ -29,14 +30,8 @@
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        dir_ = fresh_test_folder("startup");
-        io::set_data_dir(dir_.string());
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_globals();
-        define_game_kinds(r);
+        dir_ = fresh_data_folder("startup");
+        rt::Runtime& r = fresh_game_runtime();
         r.set_first_in_begin_step(static_cast<int>(KindId::oController));
         register_startup(r, rt::registry());
         reset_settings();
@@ -59,12 +54,7 @@ protected:
         for (std::string line; std::getline(f, line);) out.push_back(line);
         return out;
     }
-    std::string file_text(const std::string& name) const {
-        std::ifstream f(dir_ / name);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
+    std::string file_text(const std::string& name) const { return read_file_text(dir_ / name); }
 
     std::filesystem::path dir_;
 };

@@ -19,12 +19,9 @@ class EnemiesTest : public ActorsTest {
 protected:
     void SetUp() override {
         ActorsTest::SetUp();
-        controller->play = 1;
-        controller->normalPlay = 1;
-        rt::for_each<oPalm>([](oPalm& p) { rt::destroy(&p); });
+        run_on_an_open_road();
         global.fspeed = 0;
     }
-    int popcorn() { return rt::runtime().count(static_cast<int>(KindId::oPopcorn)); }
     int vtexts() { return rt::runtime().count(static_cast<int>(KindId::oVtext)); }
 };
 

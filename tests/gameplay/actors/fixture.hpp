@@ -11,6 +11,7 @@
 #include "gameplay/actors/oEnemy.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "gameplay/actors/oMate.hpp"
+#include "gameplay/actors/oPalm.hpp"
 #include "gameplay/oController.hpp"
 #include "gameplay/particle_store.hpp"
 #include "gameplay/register_gameplay.hpp"
@@ -19,6 +20,7 @@
 #include "platform/input/input.hpp"
 #include "platform/io/files.hpp"
 #include "platform/sys/random.hpp"
+#include "support/fresh_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,28 +36,16 @@ protected:
                ("brv_actors_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         std::filesystem::create_directories(dir_);
         io::set_data_dir(dir_.string());
-        rt::Runtime& r = rt::runtime();
-        r.reset();
-        rt::registry().clear();
-        reset_hooks();
-        reset_globals();
-        define_game_kinds(r);
+        rt::Runtime& r = fresh_game_runtime();
         r.set_first_in_begin_step(static_cast<int>(KindId::oController));
         register_gameplay(r, rt::registry());
-        init_flames();
-        init_skins();
-        init_upgrades();
-        init_mates();
-        init_worlds();
+        load_game_tables();
         init_secure_data();
         fresh_start();
         global.introLevel = 0;
         global.QUALITY = 3;
         sys::random_set_seed(7);
-        audio::Options ao;
-        ao.assets_dir = std::string(BRV_BINARY_DIR) + "/assets";
-        ao.backend = audio::Backend::simulated;
-        audio::init(ao);
+        start_simulated_audio();
         input::script::connect_pad(0, true);
         input::begin_frame();
         app::set_frame_seconds(1.0 / 60.0);
@@ -93,6 +83,14 @@ protected:
             rt::runtime().end_frame();
         }
     }
+    // A run in the normal mode on an open road: no palms along it.
+    void run_on_an_open_road() {
+        controller->play = 1;
+        controller->normalPlay = 1;
+        rt::for_each<oPalm>([](oPalm& p) { rt::destroy(&p); });
+    }
+    static int popcorn() { return rt::runtime().count(static_cast<int>(KindId::oPopcorn)); }
+
     // Voices started since the last call, by sound number.
     std::multiset<int> new_sounds() {
         std::multiset<int> out;

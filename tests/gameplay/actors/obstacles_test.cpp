@@ -14,12 +14,9 @@ class ObstaclesTest : public ActorsTest {
 protected:
     void SetUp() override {
         ActorsTest::SetUp();
-        controller->play = 1;
-        controller->normalPlay = 1;
-        rt::for_each<oPalm>([](oPalm& p) { rt::destroy(&p); });
+        run_on_an_open_road();
         global.fspeed = 6;
     }
-    int popcorn() { return rt::runtime().count(static_cast<int>(KindId::oPopcorn)); }
 };
 
 }  // namespace

@@ -18,9 +18,7 @@ class ProjectilesTest : public ActorsTest {
 protected:
     void SetUp() override {
         ActorsTest::SetUp();
-        controller->play = 1;
-        controller->normalPlay = 1;
-        rt::for_each<oPalm>([](oPalm& p) { rt::destroy(&p); });
+        run_on_an_open_road();
     }
     oEnemy* enemy(double x, double y, double hp = 100) {
         auto* e = rt::create<oEnemy>(x, y);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -264,3 +265,114 @@ void main() { frag_colour = vec4(v_extra * u_gain, 1.0); }
 }
 
 }  // namespace
+
+namespace {
+
+// A cube of half size a round c, one colour a face, each face's triangles counter-clockwise
+// seen from outside (inward: the other way); without the face towards -y when open.
+gfx::Bytes cube_bytes(Vec3 c, float a, bool inward = false, bool open = false) {
+    static const int COLOURS[6] = {gfx::RED, gfx::GREEN, gfx::BLUE, gfx::WHITE, 0x00FFFF, 0xFF00FF};
+    gfx::VertexBuilder b(gfx::FORMAT_COMMON);
+    int face = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = -1; side <= 1; side += 2, ++face) {
+            if (open && axis == 1 && side < 0) continue;
+            Vec3 n(0), u(0), v(0);
+            n[axis] = float(side);
+            u[(axis + 1) % 3] = 1;
+            v[(axis + 2) % 3] = 1;
+            if (glm::dot(glm::cross(u, v), n) < 0) std::swap(u, v);
+            const Vec3 q[4] = {c + a * (n - u - v), c + a * (n + u - v), c + a * (n + u + v), c + a * (n - u + v)};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                const Vec3& p = q[inward ? (k == 1 ? 3 : k == 3 ? 1 : k) : k];
+                b.position(p.x, p.y, p.z).normal(n.x, n.y, n.z).texcoord(0, 0).colour(COLOURS[face], 1);
+            }
+        }
+    return b.bytes();
+}
+
+}  // namespace
+
+// The culling offered for a closed mesh leaves out only faces that could not show: the cube
+// reads back the same drawn with it as drawn two-sided. An open box, or a cube the near
+// plane cuts, shows its inside and is offered none.
+TEST_P(Pixels3D, HiddenFacesOfClosedMeshesOnly) {
+    struct Case {
+        const char* what;
+        Vec3 centre;
+        bool inward, open, culled;
+    } cases[] = {
+        {"closed, in view", {10, 100, 5}, false, false, true},
+        {"closed, wound inwards", {10, 100, 5}, true, false, true},
+        {"open box", {10, 100, 5}, false, true, false},
+        {"cut by the near plane", {0, 10, 0}, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        int cube = gfx::vertex_buffer_create(gfx::FORMAT_COMMON, cube_bytes(k.centre, 30, k.inward, k.open));
+        auto draw = [&](bool with_cull) {
+            Canvas canvas(32, gfx::BLACK);
+            gfx::set_perspective({0, 0, 40}, {0, 100, 0}, {0, 0, 1}, 60, 1, 1, 1000);
+            gfx::set_world(gfx::build_matrix(0, 0, 0, 0, 0, 25, 1, 1, 1));
+            gfx::set_depth_test(true);
+            gfx::set_depth_write(true);
+            gfx::Cull cull = gfx::hidden_faces_cull(cube);
+            EXPECT_EQ(cull != gfx::Cull::none, k.culled);
+            gfx::set_cull(with_cull ? cull : gfx::Cull::none);
+            gfx::draw_vertex_buffer(cube);
+            gfx::flush();
+            gfx::Bytes px = gfx::surface_read_pixels(canvas.id());
+            gfx::reset_state();
+            return px;
+        };
+        gfx::Bytes two_sided = draw(false);
+        EXPECT_EQ(draw(true), two_sided);
+        gfx::vertex_buffer_free(cube);
+    }
+    // One mirrored world turns which side is the back.
+    int cube = gfx::vertex_buffer_create(gfx::FORMAT_COMMON, cube_bytes({10, 100, 5}, 30));
+    gfx::set_perspective({0, 0, 40}, {0, 100, 0}, {0, 0, 1}, 60, 1, 1, 1000);
+    gfx::Cull plain = gfx::hidden_faces_cull(cube);
+    gfx::set_world(gfx::build_matrix(0, 0, 0, 0, 0, 0, -1, 1, 1));
+    EXPECT_NE(gfx::hidden_faces_cull(cube), plain);
+    gfx::reset_state();
+}
+
+// A model's alpha test is left out only when nothing it draws can fail it: a texture with
+// clear texels, or vertices fainter than the reference, are still tested.
+TEST_P(Pixels3D, AlphaTestOfModelsKeepsRejecting) {
+    Vec3 c[4] = {{80, 100, 80}, {-80, 100, 80}, {-80, 100, -80}, {80, 100, -80}};
+    gfx::Bytes half_clear = gfxtest::solid(4, 4, gfx::RED);
+    gfxtest::fill_rect(half_clear, 4, 2, 0, 2, 4, gfx::RED, 0);  // right half clear
+    struct Case {
+        const char* what;
+        gfx::Bytes texels;
+        double vertex_alpha;
+        bool left_shows, right_shows;
+    } cases[] = {
+        {"opaque texture", gfxtest::solid(4, 4, gfx::RED), 1, true, true},
+        {"half clear texture", half_clear, 1, true, false},
+        {"opaque texture, faint vertices", gfxtest::solid(4, 4, gfx::RED), 0.3, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        int tex = gfx::texture_create(4, 4, k.texels);
+        static const int ORDER[6] = {0, 1, 3, 3, 1, 2};
+        static const float UV[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        gfx::VertexBuilder b(gfx::FORMAT_COMMON);
+        for (int i : ORDER) b.position(c[i].x, c[i].y, c[i].z).normal(0, -1, 0).texcoord(UV[i][0], UV[i][1]).colour(gfx::WHITE, k.vertex_alpha);
+        int quad = gfx::vertex_buffer_create(gfx::FORMAT_COMMON, b.bytes());
+        Canvas canvas(32, gfx::BLACK);
+        look_along_y();
+        gfx::set_blend_enable(false);
+        gfx::set_alpha_test(true);
+        gfx::set_alpha_test_ref(128);
+        gfx::draw_vertex_buffer(quad, tex);
+        // u = 0 lies at world +x, on the screen's left.
+        EXPECT_TRUE(near(canvas.at(9, 16), k.left_shows ? 255 : 0, 0, 0));
+        EXPECT_TRUE(near(canvas.at(22, 16), k.right_shows ? 255 : 0, 0, 0));
+        gfx::reset_state();
+        gfx::vertex_buffer_free(quad);
+        gfx::texture_free(tex);
+    }
+}

@@ -1,16 +1,10 @@
 #include "platform/io/http.hpp"
 #include "platform/sys/async_catcher.hpp"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/reply_server.hpp"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -23,122 +17,20 @@ const std::string BIG_BODY = [] {
     return s;
 }();
 
-// A tiny HTTP/1.1 server on 127.0.0.1 that answers by path:
-//   /ok 200 "hello", /fail 500 "broken", /big 200 BIG_BODY, /echo 200 "<content type>|<body>",
-//   /silent never answers (the connection stays open until the server goes).
-class TestServer {
-public:
-    TestServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd_, 16);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~TestServer() {
-        stop_ = true;
-        thread_.join();
-        for (int c : held_) close(c);
-        close(fd_);
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::string last_method() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return method_;
-    }
-
-private:
-    void serve() {
-        while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            int c = accept(fd_, nullptr, nullptr);
-            if (c >= 0) handle(c);
-        }
-    }
-
-    static std::string header(const std::string& head, const std::string& name) {
-        std::string lower = head;
-        for (char& ch : lower) ch = static_cast<char>(tolower(ch));
-        size_t at = lower.find("\r\n" + name + ":");
-        if (at == std::string::npos) return {};
-        size_t start = head.find_first_not_of(' ', at + name.size() + 3);
-        return head.substr(start, head.find("\r\n", start) - start);
-    }
-
-    void handle(int c) {
-        std::string in;
-        char buf[65536];
-        size_t end;
-        while ((end = in.find("\r\n\r\n")) == std::string::npos) {
-            ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0) return (void)close(c);
-            in.append(buf, static_cast<size_t>(n));
-        }
-        std::string head = in.substr(0, end);
-        std::string body = in.substr(end + 4);
-        std::string length = header(head, "content-length");
-        size_t want = length.empty() ? 0 : std::stoul(length);
-        while (body.size() < want) {
-            ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            body.append(buf, static_cast<size_t>(n));
-        }
-        std::string method = head.substr(0, head.find(' '));
-        std::string path = head.substr(method.size() + 1, head.find(' ', method.size() + 1) - method.size() - 1);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            method_ = method;
-        }
-        if (path == "/silent") return held_.push_back(c);
-        int status = 200;
-        std::string reply = "hello";
-        if (path == "/fail") status = 500, reply = "broken";
-        if (path == "/big") reply = BIG_BODY;
-        if (path == "/echo") reply = header(head, "content-type") + "|" + body;
-        std::string out = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Internal Server Error") +
-                          "\r\nContent-Length: " + std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" +
-                          reply;
-        for (size_t sent = 0; sent < out.size();) {
-            ssize_t n = send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<size_t>(n);
-        }
-        close(c);
-    }
-
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::vector<int> held_;
-    std::mutex mutex_;
-    std::string method_;
-};
-
-// A port on which nothing listens: taken from the system, then given back.
-int closed_port() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
+// Answers by path: /ok 200 "hello", /fail 500 "broken", /big 200 BIG_BODY,
+// /echo 200 "<content type>|<body>", /silent never answers (the connection stays open until
+// the server goes).
+ScriptedReply by_path(const ReceivedRequest& req) {
+    if (req.path == "/silent") return {200, "", true};
+    if (req.path == "/fail") return {500, "broken"};
+    if (req.path == "/big") return {200, BIG_BODY};
+    if (req.path == "/echo") return {200, req.header("content-type") + "|" + req.body};
+    return {200, "hello"};
 }
 
 class Http : public ::testing::Test {
 protected:
-    TestServer server;
+    ReplyServer server{by_path};
     void SetUp() override { testing_async::install_catcher(); }
     void TearDown() override { io::http_wait_all(30); }
 
@@ -183,7 +75,7 @@ TEST_F(Http, FailuresHaveNegativeStatusAndNoBody) {
         double timeout;
     };
     const Case cases[] = {
-        {"refused", "http://127.0.0.1:" + std::to_string(closed_port()) + "/", 5},
+        {"refused", "http://127.0.0.1:" + std::to_string(ReplyServer::closed_port()) + "/", 5},
         {"no answer within the timeout", server.url("/silent"), 0.5},
         {"not http", "file:///etc/passwd", 5},
     };

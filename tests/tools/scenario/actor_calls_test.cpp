@@ -5,6 +5,8 @@
 #include "core/save.hpp"
 #include "core/tables.hpp"
 #include "platform/io/files.hpp"
+#include "support/fresh_game.hpp"
+#include "support/test_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,23 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 // A save at level 1 with the intro level done, as the game itself writes it.
 void write_level_one_save(const fs::path& data) {
     fs::create_directories(data);
     io::set_data_dir(data.string());
     reset_globals();
-    init_flames();
-    init_skins();
-    init_upgrades();
-    init_mates();
-    init_worlds();
+    load_game_tables();
     init_secure_data();
     fresh_start();
     global.introLevel = 0;
@@ -71,7 +62,7 @@ TEST(ScenarioActorCalls, FreshLoadoutVolleysLossAndDeath) {
     int rc = scenario::run({"--frames", "160", "--data", data.string(), "--dump", "60:" + dump.string(), "--input", input.string()});
     std::cout.rdbuf(old);
     ASSERT_EQ(rc, 0);
-    auto state = nlohmann::json::parse(read_all(dump));
+    auto state = nlohmann::json::parse(read_file_text(dump));
     const auto& h = state["objects"]["oHero"];
     EXPECT_EQ(h["hpmax"], 5);
     EXPECT_EQ(h["damage"], 2);

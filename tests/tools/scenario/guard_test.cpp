@@ -3,6 +3,7 @@
 #include "scenario/runner.hpp"
 
 #include "run_dir.hpp"
+#include "support/test_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 // A second game on a folder that a game holds quits with the message and leaves the first
 // one's save alone; the first goes on saving.
 TEST(ScenarioGuard, ASecondGameOnOneDataFolderQuits) {
     RunDir dir("guard-lock");
     const fs::path data = dir.path / "data";
     ASSERT_EQ(scenario::run({"--frames", "10", "--data", data.string(), "--call", "set introLevel 0", "--call", "save"}), 0);
-    const std::string first_save = read_all(data / "WAKEUP");
+    const std::string first_save = read_file_text(data / "WAKEUP");
     ASSERT_FALSE(first_save.empty());
 
     // The first game: a process holding the folder's lock as the game does.
@@ -43,7 +37,7 @@ TEST(ScenarioGuard, ASecondGameOnOneDataFolderQuits) {
     EXPECT_EQ(scenario::run({"--frames", "10", "--data", data.string(), "--call", "save"}), 2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("The game is already running"), std::string::npos) << err;
-    EXPECT_EQ(read_all(data / "WAKEUP"), first_save);
+    EXPECT_EQ(read_file_text(data / "WAKEUP"), first_save);
     ::close(fd);
     // Once the first game has quit, the folder is free again.
     testing::internal::CaptureStdout();
@@ -61,7 +55,7 @@ TEST(ScenarioGuard, SignalsEndADrawingRunBetweenFrames) {
         std::thread sender([&] {
             // Once the game has started (its first line is logged) the run's handler is in place;
             // the signal comes after frame 2's save, however slowly the first frames draw.
-            for (int i = 0; i < 6000 && (read_all(data / "log.txt").find("Initialization complete") == std::string::npos ||
+            for (int i = 0; i < 6000 && (read_file_text(data / "log.txt").find("Initialization complete") == std::string::npos ||
                                          !fs::is_regular_file(data / "WAKEUP"));
                  ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -16,6 +16,7 @@
 #include "core/save_container.hpp"
 #include "scenario/autopilot.hpp"
 #include "scenario/runner.hpp"
+#include "support/test_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,13 +42,6 @@ namespace {
 // hero that kills slowly (no loadout) can see a few formations land together.
 constexpr int ENEMY_CAP = 15, FORMATION_MAX = 10, HELD_BACK_FORMATIONS = 3;
 constexpr double LAST_LEVEL = 40;
-
-std::string read_all(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 fs::path fresh_dir(const std::string& name) {
     fs::path d = fs::temp_directory_path() / ("brv-play-" + name + "-" + std::to_string(::getpid()));
@@ -178,7 +172,7 @@ void expect_relaunch_loads(const fs::path& data, const json& end, double saved_m
     fs::remove_all(copy);
     fs::copy(data, copy, fs::copy_options::recursive);
     ASSERT_EQ(scenario::run({"--frames", "60", "--data", copy.string(), "--dump", "60:" + dump.string()}), 0);
-    json again = json::parse(read_all(dump));
+    json again = json::parse(read_file_text(dump));
     for (const char* k : {"SECURE_LEVEL", "SECURE_DONAT"})
         EXPECT_EQ(num(again["globals"], k), num(end["globals"], k)) << k;
     // Popcorn picked up after the last save (the autosave runs on game time, which nearly stops
@@ -202,7 +196,7 @@ fs::path first_launch_to_level_three(const fs::path& dir) {
                        scenario_file("first_launch.txt"), "--dump", "400000:" + end.string()}),
               0);
     for (const auto& f : w.faults) ADD_FAILURE() << f;
-    json e = json::parse(read_all(end));
+    json e = json::parse(read_file_text(end));
     EXPECT_GE(num(e["globals"], "SECURE_LEVEL"), 3);
     // The intro level's steering and charges hints were completed there and kept.
     const json& seen = e["globals"]["tutorialViewed"];
@@ -230,7 +224,7 @@ TEST(PlayTest, ASecondLaunchPlaysLevelThreeFromTheMainPage) {
               0);
     for (const auto& f : w2.faults) ADD_FAILURE() << f;
     EXPECT_EQ(w2.wins, 1);
-    EXPECT_EQ(num(json::parse(read_all(end))["globals"], "SECURE_LEVEL"), 4);
+    EXPECT_EQ(num(json::parse(read_file_text(end))["globals"], "SECURE_LEVEL"), 4);
     fs::remove_all(dir);
 }
 
@@ -244,7 +238,7 @@ static json long_play(const char* name, const char* loadout, const char* script,
               0);
     for (const auto& f : w.faults) ADD_FAILURE() << f;
     EXPECT_EQ(w.wins, wins);
-    json e = json::parse(read_all(end));
+    json e = json::parse(read_file_text(end));
     EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), saved_level);
     expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
     fs::remove_all(dir);
@@ -275,7 +269,7 @@ TEST(PlayTest, LossesRunOutAfterTheAttemptsWithStatusFour) {
                        script.string(), "--dump", "20000:" + end.string()}),
               4);
     for (const auto& f : w.faults) ADD_FAILURE() << f;
-    json e = json::parse(read_all(end));
+    json e = json::parse(read_file_text(end));
     EXPECT_LT(e["frame"].get<long long>(), 20000) << "the run ends when the autopilot is stuck";
     EXPECT_EQ(e["autopilot"]["state"], "stuck");
     EXPECT_EQ(e["autopilot"]["attempts"], 2);
@@ -299,7 +293,7 @@ TEST(PlayTest, FromAnEmptyFolderThroughTheIntroToTheLevelTwelveWinShopping) {
               0);
     for (const auto& f : w.faults) ADD_FAILURE() << f;
     EXPECT_EQ(w.wins, 12);
-    json e = json::parse(read_all(end));
+    json e = json::parse(read_file_text(end));
     EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 13);
     expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);
 
@@ -347,7 +341,7 @@ TEST(PlayTest, FromAnEmptyFolderToTheWinAtFortyShopping) {
               0);
     for (const auto& f : w.faults) ADD_FAILURE() << f;
     EXPECT_EQ(w.wins, 40);
-    json e = json::parse(read_all(end));
+    json e = json::parse(read_file_text(end));
     EXPECT_EQ(num(e["globals"], "SECURE_LEVEL"), 40);
     EXPECT_EQ(e["autopilot"].value("phase", ""), "Main page");
     expect_relaunch_loads(data, e, w.money_floor - w.spent_at_end);

@@ -30,6 +30,16 @@ double past(const rt::Param& p, bool high) {
     return std::nextafter(end, high ? HUGE_VAL : -HUGE_VAL) + (high ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(end));
 }
 
+// The game on the runner's platform from an empty data folder, 40 frames in.
+void start_running_game(const RunDir& dir) {
+    scenario::Options opt;
+    opt.data_dir = (dir.path / "data").string();
+    std::string error;
+    ASSERT_TRUE(scenario::glue::start_platform(opt, error)) << error;
+    scenario::glue::start_game();
+    for (int f = 0; f < 40; ++f) scenario::glue::run_frame();
+}
+
 class Registry : public ::testing::Test {
 protected:
     void SetUp() override { scenario::register_scripts(); }
@@ -74,12 +84,7 @@ TEST_F(Registry, EndsOfEachRangeAreTakenAndOneStepPastIsRefused) {
 // than the game holds, no index reaches past its table.
 TEST_F(Registry, EveryScriptRunsAtTheEndsOfItsRanges) {
     RunDir dir("registry");
-    scenario::Options opt;
-    opt.data_dir = (dir.path / "data").string();
-    std::string error;
-    ASSERT_TRUE(scenario::glue::start_platform(opt, error)) << error;
-    scenario::glue::start_game();
-    for (int f = 0; f < 40; ++f) scenario::glue::run_frame();
+    ASSERT_NO_FATAL_FAILURE(start_running_game(dir));
     for (bool high : {false, true})
         for (const std::string& name : rt::registry().script_names()) {
             SCOPED_TRACE(name + (high ? " high" : " low"));
@@ -102,12 +107,7 @@ TEST_F(Registry, EveryScriptRunsAtTheEndsOfItsRanges) {
 // range check of a call from outside.
 TEST_F(Registry, NumbersBeyondAnyIntegerBecomeSafeIndices) {
     RunDir dir("registry-numbers");
-    scenario::Options opt;
-    opt.data_dir = (dir.path / "data").string();
-    std::string error;
-    ASSERT_TRUE(scenario::glue::start_platform(opt, error)) << error;
-    scenario::glue::start_game();
-    for (int f = 0; f < 40; ++f) scenario::glue::run_frame();
+    ASSERT_NO_FATAL_FAILURE(start_running_game(dir));
     struct Case { const char* script; std::vector<rt::Value> args; size_t at; };  // at: the argument varied
     const Case cases[] = {
         {"devbutt", {0.0}, 0},

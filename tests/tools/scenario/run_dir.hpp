@@ -2,6 +2,8 @@
 // A scratch folder for a test that drives the runner: the data folder, a save or an input
 // file written into it, and the frame dumps the runner writes there, read back as JSON.
 
+#include "support/test_folder.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -28,10 +30,7 @@ struct RunDir {
         return path / name;
     }
     nlohmann::json json(const std::string& name) const {
-        std::ifstream f(path / name, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return nlohmann::json::parse(ss.str());
+        return nlohmann::json::parse(read_file_text(path / name));
     }
     // The runner's --dump argument that writes frame f to s<f>.json here, and that dump read back.
     std::string dump(int f) const { return std::to_string(f) + ":" + (path / frame_name(f)).string(); }

@@ -1,6 +1,7 @@
 // The runner end to end on the null backend: start-up runs through the splash into the
 // controller, the dump is valid JSON and the log carries the start-up line.
 #include "scenario/runner.hpp"
+#include "support/test_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,15 +12,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string read_all(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-}  // namespace
-
 TEST(ScenarioRun, SixtyFramesReachTheControllerAndLogTheStartUp) {
     fs::path dir = fs::temp_directory_path() / ("brv-run-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -28,11 +20,11 @@ TEST(ScenarioRun, SixtyFramesReachTheControllerAndLogTheStartUp) {
     ASSERT_EQ(scenario::run({"--frames", "60", "--data", data.string(), "--dump", "60:" + dump.string(), "--time",
                              "2026-03-04 05:06:07"}),
               0);
-    auto state = nlohmann::json::parse(read_all(dump));
+    auto state = nlohmann::json::parse(read_file_text(dump));
     EXPECT_EQ(state["frame"], 60);
     EXPECT_EQ(state["instances"]["oController"], 1);
     EXPECT_EQ(state["instances"]["oSplashScreen"], 0);
-    std::string log = read_all(data / "log.txt");
+    std::string log = read_file_text(data / "log.txt");
     // "[dd.mm.yyyy hh:mm:ss:micro]" stamps from the fixed clock.
     EXPECT_NE(log.find("[04.03.2026 05:06:07:"), std::string::npos) << log.substr(0, 200);
     EXPECT_NE(log.find("Initialization complete in "), std::string::npos);
