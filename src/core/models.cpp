@@ -1,5 +1,6 @@
 #include "core/models.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/models_catalogue.hpp"
 #include "core/telemetry.hpp"
@@ -135,14 +136,14 @@ int frame_texture(int sprite, int frame) {
 }
 
 void load_other_textures() {
-    const int skybox_frames = model_source().frame_count ? model_source().frame_count(16) : 0;
-    for (int i = 0; i < skybox_frames; ++i) global.skyboxTex.push_back(frame_texture(16, i));
-    global.shieldRingTex = {frame_texture(65, 0), frame_texture(65, 1)};
+    const int skybox_frames = model_source().frame_count ? model_source().frame_count(spr::sSkybox) : 0;
+    for (int i = 0; i < skybox_frames; ++i) global.skyboxTex.push_back(frame_texture(spr::sSkybox, i));
+    global.shieldRingTex = {frame_texture(spr::sChargeIcons, 0), frame_texture(spr::sChargeIcons, 1)};
     global.TEXTURE.assign(models::TEXTURE_COUNT, -1);
-    global.TEXTURE[54] = frame_texture(109, 0);
-    global.TEXTURE[9] = frame_texture(22, 0);
-    global.TEXTURE[15] = frame_texture(63, 0);
-    global.TEXTURE[16] = frame_texture(62, 0);
+    global.TEXTURE[54] = frame_texture(spr::sHaloStrip, 0);
+    global.TEXTURE[9] = frame_texture(spr::sLabGlassTex, 0);
+    global.TEXTURE[15] = frame_texture(spr::sFloor63, 0);
+    global.TEXTURE[16] = frame_texture(spr::sFloor62, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "gameplay/abilities.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/formulas.hpp"
@@ -23,7 +24,7 @@ namespace {
 constexpr double WATCH_TICKS = 30;      // how far ahead a threat is looked for
 constexpr double EPISODE_SECONDS = 1;   // real seconds of threat an episode lasts at most
 constexpr double FREE_SECONDS = 0.4;    // a threat shorter than this costs no charge
-constexpr int SOUND_CHARGE_BACK = 97;
+constexpr int SOUND_CHARGE_BACK = snd::sndAdrenalineCharge;
 
 std::map<int, ThreatReader>& readers() {
     static std::map<int, ThreatReader> r;
@@ -145,7 +146,7 @@ void start_shield() {
     audio::Play p;
     p.gain = global.soundsGain;
     p.pitch = sys::random_range(0.8, 1.2);
-    audio::play(33, p);
+    audio::play(snd::sndShieldUp, p);
     if (h->shieldsnd >= 0) audio::stop(static_cast<audio::Voice>(h->shieldsnd));
     audio::Play loop;
     loop.loop = true;

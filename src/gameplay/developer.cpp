@@ -1,5 +1,6 @@
 #include "gameplay/developer.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/numbers.hpp"
@@ -302,7 +303,7 @@ void held_keys(oController& c) {
         poof_effect(100, 400, 50, 30, 6, 3);
         for (int k = 0; k < 100; ++k) {
             play_on_slomo_emitter(0);
-            play_nice_sound(0, 0, 0);
+            play_nice_sound(snd::sndPop, 0, 0);
         }
         c.obstaclesTime = 0;
     }

@@ -1,4 +1,5 @@
 #include "gameplay/director.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/formulas.hpp"
@@ -98,7 +99,7 @@ void change_world(double w) {
     oController* c = controller();
     const int world = std::clamp(floor_int(w), 0, 5);
     if (const oUIState* ui = rt::first<oUIState>(); ui && ui->page == PAGE_WORLDS && world != global.world)
-        audio::play(92, audio::Play{global.soundsGain});
+        audio::play(snd::sndTick, audio::Play{global.soundsGain});
     global.world = world;
     // A stutter of the menu music belongs to the world it started in.
     if (c) {

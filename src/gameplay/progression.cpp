@@ -1,5 +1,6 @@
 #include "gameplay/progression.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -26,8 +27,8 @@ namespace {
 
 constexpr double BOSS_CORN = 5;
 constexpr double HOLD_TIME = 2.99;     // the to-be-continued hold keeps the warp just before 3 s
-constexpr int SOUND_WARP = 106;
-constexpr int SOUND_CONFIRM = 101;
+constexpr int SOUND_WARP = snd::sndWarp;
+constexpr int SOUND_CONFIRM = snd::sndConfirm;
 
 int world_of(double level) { return static_cast<int>(std::floor((level - 1) / 10)); }
 

@@ -1,6 +1,7 @@
 // The hero's shield and laser charge icons: an empty icon, and over it either the full icon
 // or a clock wipe of the filled art, a mesh cached per icon.
 
+#include "assets/names.hpp"
 #include "gameplay/actors/oHero.hpp"
 #include "render/alpha_internal.hpp"
 
@@ -15,7 +16,7 @@ constexpr double PX[9] = {0, 8, 8, 8, 0, -8, -8, -8, 0};
 constexpr double PY[9] = {8, 8, 0, -8, -8, -8, 0, 8, 8};
 
 int build_wipe(double f, double x, int frame, double a) {
-    gfx::UvRect uv = gfx::sprite_uvs(65, frame);
+    gfx::UvRect uv = gfx::sprite_uvs(spr::sChargeIcons, frame);
     gfx::VertexBuilder b(gfx::FORMAT_TEXTURE_COLOUR_2D);
     auto vertex = [&](double p, double q) {
         double u = 0.5 + p / 16, v = 0.5 - q / 16;

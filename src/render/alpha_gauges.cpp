@@ -2,6 +2,7 @@
 // ring pictures, the adrenaline arc, the charge icons, the boss ring, damage numbers; and
 // the shield bubble and the snow.
 
+#include "assets/names.hpp"
 #include "core/helpers.hpp"
 #include "core/numbers.hpp"
 #include "core/hooks.hpp"
@@ -191,10 +192,10 @@ void draw_shield(rt::Instance& body) {
     int ring = frame_model(global.flatRingModel, 0);
     if (ring >= 0) {
         place(h->drawx, h->drawy, h->drawz + 20, 0, 90 + h->shieldy, h->shieldz, h->shieldScale, h->shieldScale, h->shieldScale);
-        gfx::draw_vertex_buffer(ring, slot_texture(50));
+        gfx::draw_vertex_buffer(ring, slot_texture(mdl::mdlFlatRing));
         double s2 = 1.05 * h->shieldScale;
         place(h->drawx, h->drawy, h->drawz + 20, h->shieldx, 0, -h->shieldz, s2, s2, s2);
-        gfx::draw_vertex_buffer(ring, slot_texture(50));
+        gfx::draw_vertex_buffer(ring, slot_texture(mdl::mdlFlatRing));
     }
     gfx::set_blend_mode(gfx::BlendMode::normal);
     gfx::set_cull(gfx::Cull::counter_clockwise);
@@ -218,10 +219,10 @@ void draw_snow(oAlphaDraw& self) {
     }
     double y0 = -200 * (bg ? bg->ffy : 0);
     place(std::fmod(xs - 30, 256.0), -20, -256 * t, 0, 0, 0, 1, 1, 1);
-    draw_model(106);
+    draw_model(mdl::mdlSnowPlane);
     for (int i = 0; i < 5; ++i) {
         place(std::fmod(100.0 * i + xs, 256.0), y0 + 200 * (i + 1), -256 * t, 0, 0, 0, 1, 1, 1);
-        draw_model(i < 3 ? 106 : 107);
+        draw_model(i < 3 ? mdl::mdlSnowPlane : mdl::mdlSnowDensePlane);
     }
     gfx::shader_reset();
     reset_world();

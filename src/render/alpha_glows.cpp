@@ -2,6 +2,7 @@
 // hero's laser and its heal and fire-rate effects, the effect particles and the laser
 // enemies' beams.
 
+#include "assets/names.hpp"
 #include "core/hooks.hpp"
 #include "core/numbers.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
@@ -51,7 +52,7 @@ void draw_jet_flames(const oAlphaDraw& self) {
     int sh = gfx::shader_load("shader_jet");
     gfx::shader_set(sh);
     gfx::set_cull(gfx::Cull::none);
-    int tex = slot_texture(36);
+    int tex = slot_texture(mdl::mdlJet);
     rt::for_each<oPot>([&](oPot& p) {
         if (!draws_jet(p)) return;
         double v = sys::random_range(1, 1.2);
@@ -74,7 +75,7 @@ void draw_jet_flames(const oAlphaDraw& self) {
 }
 
 void draw_jet_sparks() {
-    int tex = slot_texture(37);
+    int tex = slot_texture(mdl::mdlSparksCylinder);
     int buf = frame_model(global.sparksCylinderFrameModel, std::floor(global.GT));
     rt::for_each<oPot>([&](oPot& p) {
         if (!draws_jet(p) || !(rt::cast<oAlly>(&p) || global.QUALITY >= 3)) return;
@@ -103,14 +104,14 @@ void draw_hero_extras() {
     if (h->laser > 0 && h->laser < h->laserdur) {
         h->lsc *= 1.5;
         place(h->drawx, h->drawy, h->drawz, 0, 10 * global.GT, 180, h->lsc, 2, h->lsc);
-        draw_model(101);
+        draw_model(mdl::mdlLaserCyan);
         place(h->drawx, h->drawy, h->drawz, 0, (h->x - global.camx) * 0.25, 0, 1, 1, 1);
         gfx::draw_sprite_ext(bloom, 1, 0, 0, h->lsc, 31.25, 0, gfx::WHITE, 1);
     }
     if (devbutt(117) != 0) {
         h->healEffect = 1;
         h->hp = std::min(h->hp + 4, h->hpmax);
-        play_nice_sound_slomo(51, 1, h->y);
+        play_nice_sound_slomo(snd::sndHeal, 1, h->y);
     }
     if (devbutt(118) != 0) h->frbEffect = 1;
     draw_effect(*h, h->healEffect, 54, 58);
@@ -144,7 +145,7 @@ void draw_enemy_beams() {
         if (!(e.laser > 0)) return;
         e.sc *= 1.5;
         place(e.x, e.y + e.laserY, e.z, 0, 10 * global.GT, 0, e.sc, 0.001 * (e.ll + e.laserY), e.sc);
-        draw_model(100);
+        draw_model(mdl::mdlLaserRed);
         place(e.x, e.y, e.z, 0, (e.x - global.camx) * 0.25, 0, 1, 1, 1);
         gfx::draw_sprite_ext(bloom, 0, 0, 0, e.sc, e.ll / 64, 180, gfx::WHITE, 1);
     });

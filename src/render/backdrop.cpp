@@ -1,5 +1,6 @@
 #include "render/backdrop.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
@@ -67,22 +68,22 @@ void moons(const oBackground& b) {
     if (t > 3.5 || t < 0.5) {
         double r = (180 * t - 90) * PI / 180;
         place(1500 * std::cos(r), 3500, 0.7 * 1500 * -std::sin(r) - 450, 0, 0, -720 * t, 3, 3, 3);
-        draw_model(21);
+        draw_model(mdl::mdlMoonSmall);
     }
     if (t > 3 || t < 1) {
         double r = (90 * t - 90) * PI / 180;
         place(-1500 * std::cos(r), 4000, -1500 * std::sin(r) - 800, 0, 0, 360 * t, 8, 8, 8);
         if (global.QUALITY >= 1) {
-            draw_model(23);
+            draw_model(mdl::mdlMoonHighpoly);
             // The stars are lit by the ambient alone, brightest at midnight.
             int grey = static_cast<int>(std::lround(std::max(0.0, 255 * std::sin((std::abs(2 - t) - 1) * PI / 2))));
             place(0, 0, 0, 45 * t, 0, 0, 1, 1, 1);
             gfx::set_lighting(true);
             gfx::set_light_enable(0, false);
             gfx::set_ambient(gfx::make_colour(grey, grey, grey));
-            draw_model(109);
+            draw_model(mdl::mdlStarSky);
         } else {
-            draw_model(22);
+            draw_model(mdl::mdlMoon);
         }
     }
     gfx::set_blend_mode(gfx::BlendMode::normal);
@@ -117,7 +118,7 @@ void ice_tunnel(const oBackground& b, const oController& c) {
     gfx::draw_sprite_ext(gfx::sprite_find("sRectangle"), 0, 0, 0, 6, 3, 0, c.fogcol, 1);
     for (int k = 1; k <= 3; ++k) {
         place(0, 150 - tm + 1000 * k, 0, 0, 0, 0, 1, 1, -1);
-        draw_model(24);
+        draw_model(mdl::mdlIceTunnel);
     }
     identity();
     gfx::set_cull(gfx::Cull::counter_clockwise);
@@ -195,7 +196,7 @@ void golden_corn(const oController& c) {
             gfx::set_uniform(u.gloss, 10);
             gfx::set_uniform(u.rcolor, 0.8, 0.5, 0);
         }
-        draw_model(34);
+        draw_model(mdl::mdlShinyCorn);
         gfx::shader_reset();
         gfx::set_light_directional(0, 0, c.skylighty, c.skylightz, global.skycol);
         gfx::set_ambient(global.acol);
@@ -232,7 +233,7 @@ void developer_overlay(const oController& c) {
     });
     gfx::set_colour(gfx::WHITE);
     place(global.tarx, global.tary, global.tarz, 0, 0, 0, 1, 1, 1);
-    draw_model(global.VR && c.VRF == 1 ? 91 : 93);
+    draw_model(global.VR && c.VRF == 1 ? mdl::mdlBulletBig : mdl::mdlBulletBigMagenta);
     identity();
 }
 
@@ -263,7 +264,7 @@ void oBackground::draw() {
     if (lab != 1) floor_composite(*this, flash);
     if (lab > 0) {
         place(0, 300 * uipagefc(3), 0, 0, 0, 0, 1, 1, 1);
-        draw_model(11);
+        draw_model(mdl::mdlLabFloor);
         identity();
     }
     gfx::mark_pass("skyline, popcorn");
@@ -355,7 +356,7 @@ void draw_sun(oBackground& b) {
 
 void before_effect_usa(oBackground& b) {
     place(0, -std::fmod(b.tunnely, 400), 0, 0, 0, 0, 1, 1, 1);
-    draw_model(32);
+    draw_model(mdl::mdlRoad);
     identity();
 }
 
@@ -364,7 +365,7 @@ void before_effect_tokyo(oBackground& b) {
     gfx::set_light_enable(0, false);
     gfx::set_ambient(highest_world() >= 2 ? 0x5D00FF : 0);
     place(0, -std::fmod(b.tunnely, 540), 0, 0, 0, 0, 1, 1, 1);
-    draw_model(105);
+    draw_model(mdl::mdlFloor700);
     identity();
     gfx::set_light_enable(0, true);
     gfx::set_ambient(global.acol);
@@ -373,7 +374,7 @@ void before_effect_tokyo(oBackground& b) {
 
 void before_effect_ice_tunnel(oBackground& b) {
     place(0, -std::fmod(b.tunnely, 540), 0, 0, 0, 0, 1, 1, 1);
-    draw_model(105);
+    draw_model(mdl::mdlFloor700);
     identity();
 }
 

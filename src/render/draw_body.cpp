@@ -1,6 +1,7 @@
 // The picture of a body, drawn right after its draw handler by the opaque pass: the pot at its
 // drawing position, a pyramid head when it wears one, and its two guns.
 
+#include "assets/names.hpp"
 #include "render/draw_characters.hpp"
 #include "core/numbers.hpp"
 
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int SHIELD_TINT = 16777008, FIRE_RATE_TINT = 65535;
-constexpr int DEFAULT_GUN_MODEL = 3;
+constexpr int DEFAULT_GUN_MODEL = mdl::mdlBanana;
 
 double hdri_of(int model) {
     return model >= 0 && model < static_cast<int>(global.HDRI.size()) ? global.HDRI[model] : 0.0;

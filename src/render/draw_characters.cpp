@@ -1,4 +1,5 @@
 #include "render/draw_characters.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -278,7 +279,7 @@ void draw_normal_head(oPot& b) {
 }
 
 void draw_pyrahead(oPot& b) {
-    constexpr int HANGING_PYRAMID = 43;
+    constexpr int HANGING_PYRAMID = mdl::mdlPyraheadUpRed;
     int slot = to_int(b.pyrahead);
     gfx::Mat4 m = turn(0, 0, b.pyraheadSpeed * global.GT) * translate(0, 0, b.pyraheady);
     if (slot == HANGING_PYRAMID) m = translate(0, 0, 2 * b.pyraheady + 20) * scale(-1, 1, -1) * m;

@@ -4,6 +4,7 @@
 
 #include "render/draw_self.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "gameplay/actors/effect_kinds.hpp"
 #include "gameplay/actors/oBoss.hpp"
@@ -28,11 +29,15 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 
 // Model slots.
-constexpr int PYRAMID = 64, BOSS_EYE = 41, BEAM = 104, BEAM_CORE = 100;
-constexpr int PIGEON_BODY = 59, PIGEON_EYE = 60, PIGEON_LEG = 61, PIGEON_WING = 62, SUNGLASSES = 63;
-constexpr int LOGO_TEXT = 65, LOGO_PALM = 66, LOGO_CORN = 49, LOGO_COLUMN = 31, LOGO_DOLPHIN = 28;
-constexpr int SNOW_HEAD = 4, SNOW_BODY = 5, SNOW_SCARF = 6, SNOW_HANDS = 7;
-constexpr int JET_TEXTURE_SLOT = 36, SPARKS_TEXTURE_SLOT = 37;
+constexpr int PYRAMID = mdl::mdlPyraboss, BOSS_EYE = mdl::mdlBossEye, BEAM = mdl::mdlLaserBlue,
+              BEAM_CORE = mdl::mdlLaserRed;
+constexpr int PIGEON_BODY = mdl::mdlPigeonBody, PIGEON_EYE = mdl::mdlPigeonEye, PIGEON_LEG = mdl::mdlPigeonLeg,
+              PIGEON_WING = mdl::mdlPigeonWing, SUNGLASSES = mdl::mdlGlasses3d;
+constexpr int LOGO_TEXT = mdl::mdlBrvText, LOGO_PALM = mdl::mdlPalm, LOGO_CORN = mdl::mdlEnemyCorn,
+              LOGO_COLUMN = mdl::mdlColumn, LOGO_DOLPHIN = mdl::mdlDolphinVertical;
+constexpr int SNOW_HEAD = mdl::mdlSnowmanHead, SNOW_BODY = mdl::mdlSnowmanBody, SNOW_SCARF = mdl::mdlSnowmanScarf,
+              SNOW_HANDS = mdl::mdlSnowmanHands;
+constexpr int JET_TEXTURE_SLOT = mdl::mdlJet, SPARKS_TEXTURE_SLOT = mdl::mdlSparksCylinder;
 
 gfx::Mat4 at(double x, double y, double z, double rx = 0, double ry = 0, double rz = 0, double sx = 1,
              double sy = 1, double sz = 1) {

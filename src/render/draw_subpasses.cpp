@@ -1,6 +1,7 @@
 // The opaque pass's sub-passes between the world and the characters: sky beams and the sky-fall
 // timers, floating words, the corn word, HP bars and the small opaque things.
 
+#include "assets/names.hpp"
 #include "render/oDrawObstacles.hpp"
 #include "core/numbers.hpp"
 
@@ -20,8 +21,9 @@
 
 namespace {
 
-constexpr int SPRITE_BEAM = 13;
-constexpr int SLOT_CYLINDER = 108, SLOT_GLOW = 22, SLOT_ICON_TEXTURE = 56, SLOT_RING_TEXTURE = 50;
+constexpr int SPRITE_BEAM = spr::sSkyStrip;
+constexpr int SLOT_CYLINDER = mdl::mdlEffectCylinderGold, SLOT_GLOW = mdl::mdlMoon, SLOT_ICON_TEXTURE = mdl::mdlBonusIcon,
+              SLOT_RING_TEXTURE = mdl::mdlFlatRing;
 constexpr int LIGHT_SKYFALL = 3;
 
 int sprite(const char* name) { return gfx::sprite_find(name); }

@@ -1,6 +1,7 @@
 // The world geometry of the opaque pass: the ice tunnel, or the dolphins, the side terrain and
 // the roadside props.
 
+#include "assets/names.hpp"
 #include "render/oDrawObstacles.hpp"
 #include "core/numbers.hpp"
 
@@ -16,10 +17,10 @@
 
 namespace {
 
-constexpr int SLOT_ICE_TUNNEL = 24, SLOT_ICE_TUNNEL2 = 25;
-constexpr int SLOT_DOLPHIN_SHINY = 19, SLOT_DOLPHIN = 20;
-constexpr int SLOT_CACTUS_ARM = 30;
-constexpr int SLOT_TERRAIN = 99;
+constexpr int SLOT_ICE_TUNNEL = mdl::mdlIceTunnel, SLOT_ICE_TUNNEL2 = mdl::mdlIceTunnel2;
+constexpr int SLOT_DOLPHIN_SHINY = mdl::mdlDolphinShiny, SLOT_DOLPHIN = mdl::mdlDolphin;
+constexpr int SLOT_CACTUS_ARM = mdl::mdlCactusArm;
+constexpr int SLOT_TERRAIN = mdl::mdlSideTerrain;
 
 bool lab_fully_open() {
     const oUIState* ui = rt::first<oUIState>();

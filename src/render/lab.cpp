@@ -4,6 +4,7 @@
 
 #include "render/lab.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -30,7 +31,8 @@
 
 namespace {
 
-constexpr int SOUND_REFUSED = 94, SOUND_TOGGLE = 99, SOUND_BOUGHT = 103, SOUND_SWITCH = 120;
+constexpr int SOUND_REFUSED = snd::sndRefuse, SOUND_TOGGLE = snd::sndToggle, SOUND_BOUGHT = snd::sndPurchase,
+              SOUND_SWITCH = snd::sndSwitch;
 constexpr double NOISE_SECONDS = 0.2;
 constexpr int UPGRADE_BRAINFORM = 6;
 constexpr double DEG = 3.14159265358979323846 / 180;
@@ -56,21 +58,21 @@ void draw_room(double f, double tx) {
     gfx::set_cull(gfx::Cull::none);
     gfx::set_lighting(false);
     place(0, 0, 300 * (1 - f), 0, 0, 0);
-    draw_model(9);
+    draw_model(mdl::mdlLabWalls);
     for (int i = 0; i < 8; ++i) {
         place(tx + 100 * i, 0, 0, 0, 0, 0);
-        draw_model(10);
+        draw_model(mdl::mdlLabTable);
     }
     place(tx - 75, 263, 36, 90, 0, 0);
     gfx::draw_sprite_ext(gfx::sprite_find("sLabRadiads"), 0, 0, 0, -0.15, 0.15, 0, gfx::WHITE, 1);
     place(tx - 60, 290, 86, 0, 0, 205);
-    draw_model(13);
+    draw_model(mdl::mdlLabRatHolder);
     place(tx - 60, 290, 100, 0, 10 * global.GT, 25);
-    draw_model(14);
+    draw_model(mdl::mdlLabRemy);
     place(tx - 60, 290, 100, 0, 10 * global.GT, 205);
     gfx::set_alpha_test(true);
     gfx::set_alpha_test_ref(50);
-    draw_model(12);
+    draw_model(mdl::mdlLabRatWheel);
     gfx::set_alpha_test(false);
 }
 
@@ -80,9 +82,9 @@ LabArm draw_arm(double f) {
     const double bx = global.camx, by = 145, bz = 208;
     gfx::set_world(gfx::build_matrix(bx, by, bz, arm.a1, 0, 0, 1, 1, 1) *
                    gfx::build_matrix(0, 0, 0, 0, 0, 180, 1, 1, 1) * gfx::build_matrix(0, -90, 0, 0, 0, 0, 1, 1, 1));
-    draw_model(16);
+    draw_model(mdl::mdlLabScreenHolder);
     place(arm.x1, arm.y1, arm.z1, arm.a2, 0, 0);
-    draw_model(16);
+    draw_model(mdl::mdlLabScreenHolder);
     return arm;
 }
 
@@ -297,7 +299,7 @@ void draw_lab(double pagefade, double tables) {
     gfx::set_depth_write(true);
     gfx::set_lighting(true);
     gfx::set_ambient(ambient_half_white());
-    draw_model(15);
+    draw_model(mdl::mdlLabScreen);
     gfx::set_ambient(global.acol);
     gfx::set_world(gfx::Mat4(1));
     gfx::set_cull(gfx::Cull::counter_clockwise);

@@ -1,4 +1,5 @@
 #include "render/oBackground.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -133,7 +134,9 @@ void recompute_colours(oBackground& b, oController* c, const oHero* hero, const 
 
 }  // namespace
 
-double bulletSize(int model) { return model == 91 || model == 93 || model == 94 ? 2 : 1; }
+double bulletSize(int model) {
+    return model == mdl::mdlBulletBig || model == mdl::mdlBulletBigMagenta || model == mdl::mdlBulletBigYellow ? 2 : 1;
+}
 
 int highest_world() {
     const oController* c = rt::first<oController>();

@@ -1,5 +1,6 @@
 #include "services/adverts.hpp"
 
+#include "assets/names.hpp"
 #include "core/clock.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int SOUND_GOLDEN_CORN = 121, SOUND_FANFARE = 46;
+constexpr int SOUND_GOLDEN_CORN = snd::sndGoldenCorn, SOUND_FANFARE = snd::sndFanfare;
 constexpr double VIDEO_CORN = 5;
 
 // The offer a reward pays for is still up: a video may end long after the player moved on

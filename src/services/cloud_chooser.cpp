@@ -4,6 +4,7 @@
 
 #include "services/cloud_chooser.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "core/text/fonts.hpp"
@@ -21,8 +22,9 @@
 
 namespace {
 
-constexpr int SPR_PLATE = 13, SPR_CARD_FRAME = 96, SPR_BUTTON_FRAME = 99, SPR_SYNC_ICONS = 101;
-constexpr int SND_CONFIRM = 101;
+constexpr int SPR_PLATE = spr::sSkyStrip, SPR_CARD_FRAME = spr::sCardFrame, SPR_BUTTON_FRAME = spr::sButtonFrame,
+              SPR_SYNC_ICONS = spr::sSyncIcons;
+constexpr int SND_CONFIRM = snd::sndConfirm;
 constexpr int TEXT_SEARCHING = 37, TEXT_HEADER = 38, TEXT_QUESTION = 39, TEXT_LEAVE = 40, TEXT_CLOUD = 41,
               TEXT_LOCAL = 42, TEXT_CONTINUE = 106, TEXT_LVL = 151;
 constexpr int GOLD_TOP = 15007743, GOLD_BOTTOM = 54271;

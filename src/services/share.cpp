@@ -1,5 +1,6 @@
 #include "services/share.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/save.hpp"
 #include "core/settings.hpp"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr double ANDROID_AWAY_SECONDS = 5;
 constexpr double SHARE_REWARD = 5;
-constexpr int GOLDEN_CORN_SOUND = 121;
+constexpr int GOLDEN_CORN_SOUND = snd::sndGoldenCorn;
 constexpr int TEXT_SOCIAL_ONLY = 198;
 constexpr int TEXT_LANGUAGE_NAMES = 75;
 

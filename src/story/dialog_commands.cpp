@@ -6,6 +6,7 @@
 // of the stream and counts as a stopping command: the dialog ends at the next tap that
 // would go on. Nothing reads past the stream's end.
 
+#include "assets/names.hpp"
 #include "core/kinds.hpp"
 #include "core/numbers.hpp"
 #include "core/text/fonts.hpp"
@@ -181,7 +182,7 @@ void cmd_skyfalliexit(oDialog& d, const Args&) {
     if (DialogFields* p = d.partner()) {
         p->skyfall = 0;
         p->skyfallSign = 0;
-        play_nice_sound_slomo(11, 1, p->drawy);
+        play_nice_sound_slomo(snd::sndBeam, 1, p->drawy);
     }
 }
 
@@ -273,7 +274,7 @@ void cmd_corned(oDialog&, const Args&) {
     b->my = 0;
     b->disrupt = 1;
     b->color = 16768443;
-    b->model = 94;
+    b->model = mdl::mdlBulletBigYellow;
     b->damage = 0;
 }
 

@@ -1,4 +1,5 @@
 #include "story/dialog_staging.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/text/fonts.hpp"
@@ -179,7 +180,7 @@ void draw_skip(oDialog& d) {
         audio::Play p;
         p.gain = global.soundsGain;
         p.emitter = audio::emitter_exists(global.emitterSlomo) ? global.emitterSlomo : audio::NO_EMITTER;
-        audio::play(99, p);
+        audio::play(snd::sndToggle, p);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "story/tutorial.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -30,7 +31,7 @@ constexpr double VEIL = 0.6;           // the darkening at a fully faded-in veil
 constexpr double READY = 0.99;         // the veil above this takes the completing action
 constexpr double HALO_CHARGE = 0.8;    // the brainform hint's halo
 constexpr int TEXT_TAP_TO_CONTINUE = 128;
-constexpr int SOUND_LASER = 6;
+constexpr int SOUND_LASER = snd::sndLaserFire;
 
 // The brainform hint's own halo: the hero's stored halo follows its real charge and is
 // rebuilt only when asked, so the hint keeps a mesh of its own at 80 % and a turn of its own.

@@ -1,5 +1,6 @@
 #include "ui/donat_shop.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr int SOUND_CONFIRM = 101, SOUND_BACK = 100, SOUND_GOLDEN_CORN = 121;
-constexpr int PLATE = 13, FRAME = 96;
+constexpr int SOUND_CONFIRM = snd::sndConfirm, SOUND_BACK = snd::sndBack, SOUND_GOLDEN_CORN = snd::sndGoldenCorn;
+constexpr int PLATE = spr::sSkyStrip, FRAME = spr::sCardFrame;
 constexpr double TILE_W = 256, TILE_H = 448;
 
 void play_pickup(double pitch) {
@@ -51,10 +52,10 @@ void draw_tile(oUIState& ui, double X, double Y, double q, double a) {
     const int pale = make_color_hsv_old(-G, 50, 255);
     // The glow shines around the tile from behind its plate: over the plate it would wash out
     // the dark behind the captions.
-    gfx::draw_sprite_ext(spr("sShadow"), 1, X, Y, 4 * q, 6 * q, 0, c1, 0.5 * a);
+    gfx::draw_sprite_ext(sprite_named("sShadow"), 1, X, Y, 4 * q, 6 * q, 0, c1, 0.5 * a);
     draw_piece(PLATE, X, Y, TILE_W, TILE_H, q, make_color_hsv_old(1.3 * G, 190, 127), make_color_hsv_old(G, 230, 63), a);
     double breath = q * (0.95 + 0.05 * std::sin(-0.1 * G));
-    gfx::draw_sprite_ext(spr("sDonatIcons"), 0, X, Y, breath, breath, 5 * std::sin(-0.05 * G), gfx::WHITE, a);
+    gfx::draw_sprite_ext(sprite_named("sDonatIcons"), 0, X, Y, breath, breath, 5 * std::sin(-0.05 * G), gfx::WHITE, a);
     if (gfx::sprite_exists(FRAME))
         gfx::draw_sprite_general(FRAME, 0, 0, 0, TILE_W, TILE_H, X - TILE_W / 2 * q, Y - TILE_H / 2 * q, q, q, 0,
                                  gfx::Corners::vertical(c1, c2), a);

@@ -1,5 +1,6 @@
 #include "ui/exchange_dialog.hpp"
 
+#include "assets/names.hpp"
 #include "core/formulas.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
@@ -20,8 +21,8 @@
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr int SOUND_CONFIRM = 101;
-constexpr int PLATE = 13, FRAME = 96, BUTTON_FRAME = 97;
+constexpr int SOUND_CONFIRM = snd::sndConfirm;
+constexpr int PLATE = spr::sSkyStrip, FRAME = spr::sCardFrame, BUTTON_FRAME = spr::sSmallButtonFrame;
 constexpr double WIDTH = 448;
 constexpr double INLAY_SHADE = 0.6;
 constexpr double INLAY_BAND[4] = {-224, -128, 448, 48}, INLAY_YES[4] = {-164, 40, 128, 72},
@@ -67,7 +68,7 @@ void draw_offer(const oUIState& ui, const Place& p, const Colours& k, double cos
     for (int i = 0; i < 7; ++i) {
         double mid = x + widths[i] / 2;
         if (i == 2) {
-            gfx::draw_sprite_ext(spr("sPopcorn"), 0, mid, y, 0.4 * s, 0.4 * s, 0, gfx::WHITE, a);
+            gfx::draw_sprite_ext(sprite_named("sPopcorn"), 0, mid, y, 0.4 * s, 0.4 * s, 0, gfx::WHITE, a);
         } else if (i == 5) {
             int corn = static_cast<int>(ui.cornsurf);
             if (gfx::surface_exists(corn))
@@ -97,7 +98,7 @@ void draw_dialog(const oUIState& ui, const Place& p, double cost, double rate, d
     if (gfx::sprite_exists(FRAME))
         gfx::draw_sprite_general(FRAME, 0, 0, 0, 256, 448, p.x(-224), p.y(128), s, s, 90,
                                  gfx::Corners::vertical(k.c1, k.c2), a);
-    gfx::draw_sprite_general(spr("sUiCloseWindow"), 0, 0, 0, 64, 64, p.x(205 - 25), p.y(-102.5 - 25), 50 * s / 64,
+    gfx::draw_sprite_general(sprite_named("sUiCloseWindow"), 0, 0, 0, 64, 64, p.x(205 - 25), p.y(-102.5 - 25), 50 * s / 64,
                              50 * s / 64, 0, gfx::Corners::vertical(k.c1, k.c2), a);
     for (double bx : {-100.0, 100.0})
         if (gfx::sprite_exists(BUTTON_FRAME))

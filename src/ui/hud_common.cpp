@@ -42,7 +42,7 @@ void show_golden_corn_counter(oUIState& ui) {
 
 int make_hue(double hue) { return make_color_hsv_old(hue, 255, 255); }
 
-int spr(const char* name) { return gfx::sprite_find(name); }
+int sprite_named(const char* name) { return gfx::sprite_find(name); }
 
 void draw_plate(double x, double y, double w, double h, double b, int top, int bottom, int ftop, int fbottom,
                 double alpha) {

@@ -32,7 +32,7 @@ void show_golden_corn_counter(oUIState& ui);
 int make_hue(double hue);
 
 // A number of a sprite by name (-1 unknown: drawing it does nothing).
-int spr(const char* name);
+int sprite_named(const char* name);
 // A plate (sprite 13) of w x h units at scale b under its frame (sprite 99), centred.
 void draw_plate(double x, double y, double w, double h, double b, int top, int bottom, int ftop, int fbottom,
                 double alpha);

@@ -1,5 +1,6 @@
 #include "ui/hud_pause.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/telemetry.hpp"
 #include "core/text/fonts.hpp"
@@ -25,20 +26,20 @@ void draw_won_abilities(const oUIState& ui, const oController& c, double a) {
     double u = ui.uis, w = ui.w, hh = ui.hh;
     for (size_t i = 0; i < n; ++i) {
         double off = (static_cast<double>(i) - (n - 1) / 2.0) * 112;
-        gfx::draw_sprite_ext(spr("sAbilityIcon"), c.abilitiesList[i], w + off * u, hh - 200 * u, 0.8 * u, 0.8 * u, 0,
+        gfx::draw_sprite_ext(sprite_named("sAbilityIcon"), c.abilitiesList[i], w + off * u, hh - 200 * u, 0.8 * u, 0.8 * u, 0,
                              gfx::WHITE, a);
     }
     gfx::set_blend_mode(gfx::BlendMode::add);
     for (size_t i = 0; i < n; ++i) {
         double off = (static_cast<double>(i) - (n - 1) / 2.0) * 112;
-        gfx::draw_sprite_ext(spr("sBlackGlass"), 0, w + (off - 51.2) * u, hh - 251.2 * u, 0.8 * u, 0.8 * u, 0,
+        gfx::draw_sprite_ext(sprite_named("sBlackGlass"), 0, w + (off - 51.2) * u, hh - 251.2 * u, 0.8 * u, 0.8 * u, 0,
                              gfx::WHITE, a);
     }
     gfx::set_blend_mode(gfx::BlendMode::normal);
     double g = global.GTA;
-    gfx::draw_sprite_general(106, 0, 0, 0, 430, 150, w - 172 * u, hh - 260 * u, 0.8 * u, 0.8 * u, 0,
+    gfx::draw_sprite_general(spr::sSlotLights, 0, 0, 0, 430, 150, w - 172 * u, hh - 260 * u, 0.8 * u, 0.8 * u, 0,
                              gfx::Corners::vertical(make_hue(10 * g), make_hue(-12 * g)), a);
-    gfx::draw_sprite_ext(spr("sSlotsFrame"), 1, w, hh - 200 * u, 0.8 * u, 0.8 * u, 0, gfx::WHITE, a);
+    gfx::draw_sprite_ext(sprite_named("sSlotsFrame"), 1, w, hh - 200 * u, 0.8 * u, 0.8 * u, 0, gfx::WHITE, a);
 }
 
 }  // namespace
@@ -69,13 +70,13 @@ void draw_layer_pause(oUIState& ui) {
     if (ui.pausef > 0 && !hero_dead() && c->pause == 0 && c->warp == 0) {
         double k = ui.pausefc;
         if (ui.enabled != 0)
-            gfx::draw_sprite_ext(spr("sUiPause"), 0, 46 * u, 46 * u, (0.4 + 0.6 * k) * u, (0.4 + 0.6 * k) * u, 0,
+            gfx::draw_sprite_ext(sprite_named("sUiPause"), 0, 46 * u, 46 * u, (0.4 + 0.6 * k) * u, (0.4 + 0.6 * k) * u, 0,
                                  gfx::WHITE, k);
         bool android = sys::os_type() == sys::OsType::android;
         if (ui.pausef == 1 && ui.normalUi != 0 &&
             (press_in(0, 0, 100 * u, 100 * u) || (android && back_key()) || pad_face(2) || os_pause_now)) {
             c->pause = 1;
-            play_nice_sound(101, 0, 0);
+            play_nice_sound(snd::sndConfirm, 0, 0);
         }
     }
     if (ui.pauseblacksin > 0) gfx::draw_rectangle_colour(0, 0, ui.ww, ui.hh, gfx::Corners::all(gfx::BLACK), false,
@@ -94,10 +95,10 @@ void draw_pause_menu(oUIState& ui, bool input) {
     if (input && ui.pauseEnded == 0) {
         if (tap_in(*c, w - 140 * s, h - 40 * s, w + 140 * s, h + 40 * s) || back_key() || pad_face(2)) {
             c->pause = 0;
-            play_nice_sound(101, 0, 0);
+            play_nice_sound(snd::sndConfirm, 0, 0);
         }
         if (!intro && (tap_in(*c, w - 140 * s, h + 80 * s, w + 140 * s, h + 160 * s) || pad_face(1))) {
-            play_nice_sound(101, 0, 0);
+            play_nice_sound(snd::sndConfirm, 0, 0);
             ui.pauseEnded = 1;
             end_game();
         }

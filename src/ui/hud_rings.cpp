@@ -1,4 +1,5 @@
 #include "ui/hud_rings.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -125,7 +126,7 @@ void redraw_boss_hp(rt::Instance& boss) {
 std::vector<HaloVertex> brainform_halo_mesh(double f) {
     std::vector<HaloVertex> out;
     int m = std::max(static_cast<int>(std::ceil(12 * f)), 1);
-    gfx::UvRect uv = gfx::sprite_uvs(109, 0);
+    gfx::UvRect uv = gfx::sprite_uvs(spr::sHaloStrip, 0);
     for (double base : {0.0, 180.0}) {
         for (int j = 0; j < m; ++j) {
             double share = std::clamp(12 * f - j, 0.0, 1.0);
@@ -167,7 +168,7 @@ void draw_brainform_halo(rt::Instance& body, int buffer, double dir, double scal
                                              pot->hdirx, 0, 1, 1, 1)
                          : gfx::build_matrix(body.x, body.y, 0, 0, 0, 0, 1, 1, 1);
     gfx::set_world(head * gfx::build_matrix(0, 0, 0, 0, 0, dir, scale, scale, scale));
-    gfx::draw_vertex_buffer(buffer, gfx::sprite_texture(109, 0), gfx::Primitive::triangle_list);
+    gfx::draw_vertex_buffer(buffer, gfx::sprite_texture(spr::sHaloStrip, 0), gfx::Primitive::triangle_list);
     gfx::pop_world();
 }
 
@@ -199,8 +200,9 @@ void redraw_corn(oUIState& ui) {
     gfx::set_light_directional(0, -1, 0.1, 0.5, gfx::WHITE);
     gfx::set_light_enable(0, true);
     gfx::set_world(gfx::build_matrix(0, 250, -70, 0, 0, global.GTA, 1, 1, 0.7));
-    if (global.MODEL.size() > 34 && global.MODEL[34] >= 0)
-        gfx::draw_vertex_buffer(global.MODEL[34], global.MODEL_TEXTURE.size() > 34 ? global.MODEL_TEXTURE[34] : -1);
+    if (global.MODEL.size() > mdl::mdlShinyCorn && global.MODEL[mdl::mdlShinyCorn] >= 0)
+        gfx::draw_vertex_buffer(global.MODEL[mdl::mdlShinyCorn],
+                                global.MODEL_TEXTURE.size() > mdl::mdlShinyCorn ? global.MODEL_TEXTURE[mdl::mdlShinyCorn] : -1);
     gfx::set_lighting(false);
     gfx::set_light_enable(0, false);
     gfx::set_depth_write(false);

@@ -1,4 +1,5 @@
 #include "ui/hud_title.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -65,7 +66,7 @@ void draw_offer(oUIState& ui, oController& c, const MenuColours& k) {
     }
     draw_plate(w, h + 250 * u, 280, 80, bv, k.c1, k.c2, k.c3, k.c4, a);
     double pulse = 0.5 * bv * (1 + 0.05 * std::sin(0.3 * global.GTA));
-    gfx::draw_sprite_general(88, 0, 0, 0, 128, 107, w - 130 * bv, h + 250 * u - 27 * pulse, pulse, pulse, 0,
+    gfx::draw_sprite_general(spr::sVideoIcon, 0, 0, 0, 128, 107, w - 130 * bv, h + 250 * u - 27 * pulse, pulse, pulse, 0,
                              gfx::Corners::vertical(make_color_hsv_old(sys::random(255), 100, 255), k.c4), a);
     const std::string& cap = global.TEXT[66];
     double tw = gfx::text_width(cap);
@@ -76,21 +77,21 @@ void draw_offer(oUIState& ui, oController& c, const MenuColours& k) {
 
     if (ui.normalUi == 0 || ui.abilitiesRoulette != 1 || ui.abilitiesRouletteF != 1) return;
     if (region(c, w, h + 250 * u, bv)) {
-        play_nice_sound(101, 0, 0);
+        play_nice_sound(snd::sndConfirm, 0, 0);
         if (hooks().services.ads_rewarded(4) == 1) {
             anal_event("Slots ebanye", "Watch");
             ui.abilitiesRouletteButton = 2;
         }
         ui.fancyButtonF[0] = 1;
     } else if (region(c, w, h + 150 * u, bc)) {
-        play_nice_sound(101, 0, 0);
+        play_nice_sound(snd::sndConfirm, 0, 0);
         ui.fancyButtonF[1] = 1;
         if (global.SECURE_DONAT >= 10) {
             global.SECURE_DONAT -= 10;
             save();
             roulette_start_stopping(ui);
-            play_nice_sound(121, 0, 0);
-            play_nice_sound(46, 0, 0);
+            play_nice_sound(snd::sndGoldenCorn, 0, 0);
+            play_nice_sound(snd::sndFanfare, 0, 0);
             anal_event("Slots ebanye", "Buy");
             ui.abilitiesRouletteButton = 1;
             take_dealt(c);
@@ -100,7 +101,7 @@ void draw_offer(oUIState& ui, oController& c, const MenuColours& k) {
         }
         show_golden_corn_counter(ui);
     } else if (region(c, w, h + 350 * u, bn)) {
-        play_nice_sound(101, 0, 0);
+        play_nice_sound(snd::sndConfirm, 0, 0);
         ui.fancyButtonF[2] = 1;
         anal_event("Slots ebanye", "No");
         ui.abilitiesRouletteButton = 3;
@@ -118,10 +119,10 @@ void draw_cool(oUIState& ui, oController& c, const MenuColours& k) {
     set_font(1);
     draw_text_shaded(w, y + global.fontShift * 0.75 * b, global.TEXT[44], 0.75 * b, gfx::WHITE, k.c3, a);
     if (ui.normalUi != 0 && ui.abilitiesRoulette == 2 && region(c, w, y, b)) {
-        play_nice_sound(101, 0, 0);
+        play_nice_sound(snd::sndConfirm, 0, 0);
         ui.fancyButtonF[0] = 1;
         ui.abilitiesRoulette = 3;
-        play_nice_sound(46, 0, 0);
+        play_nice_sound(snd::sndFanfare, 0, 0);
         take_dealt(c);
     }
 }
@@ -185,7 +186,7 @@ void roulette_start_stopping(oUIState& ui) {
 
 void roulette_video_granted(oUIState& ui) {
     roulette_start_stopping(ui);
-    play_nice_sound(46, 0, 0);
+    play_nice_sound(snd::sndFanfare, 0, 0);
     if (oController* c = rt::first<oController>()) take_dealt(*c);
 }
 
@@ -218,7 +219,7 @@ void hud_title_step(oUIState& ui) {
     } else if (state == 2) {
         for (int i = 0; i < 3; ++i) {
             double& f = ui.abilitiesRouletteFell[i];
-            if (f > 0 && f <= 0.2 * TA) play_nice_sound(128, 0, 0);
+            if (f > 0 && f <= 0.2 * TA) play_nice_sound(snd::sndReelStop, 0, 0);
             f = std::max(f - 0.2 * TA, 0.0);
             if (f == 0) ui.abilitiesRouletteScale[i] = std::min(ui.abilitiesRouletteScale[i] + 0.1 * TA, 1.0);
         }
@@ -255,8 +256,8 @@ void draw_layer_title_card(oUIState& ui) {
     double t = 0.5 * std::sin(std::min(1.5 - std::fabs(1.5 - f), 0.5) * PI);
     int band = make_color_hsv_old(3 * global.GT, 200, 255);
     double bx = ui.ww / 62 * std::sin(clamp01(f - 0.2) * PI / 2);
-    gfx::draw_sprite_ext(spr("sGradient"), 0, w, std::floor(h), bx, 0.4 * s, 0, band, j);
-    gfx::draw_sprite_ext(spr("sGradient"), 0, w, std::floor(h), bx, -0.4 * s, 0, band, j);
+    gfx::draw_sprite_ext(sprite_named("sGradient"), 0, w, std::floor(h), bx, 0.4 * s, 0, band, j);
+    gfx::draw_sprite_ext(sprite_named("sGradient"), 0, w, std::floor(h), bx, -0.4 * s, 0, band, j);
     int k1 = merge_colour(8913151, gfx::WHITE, std::min(f, 1.0)), k2 = merge_colour(16746496, 12632256, std::min(f, 1.0));
     double ang = (f + 2.4) * PI / 3, ox = 10 * u * std::cos(ang), oy = 10 * u * std::sin(ang);
     set_font(2);
@@ -289,12 +290,12 @@ void draw_layer_title_card(oUIState& ui) {
 
 void draw_ability_roulette(oUIState& ui, double x, double y, double id, double n, double alpha, double t) {
     double u = ui.uis, p = id + std::floor(t), f = t - std::floor(t);
-    int icon = spr("sAbilityIcon");
+    int icon = sprite_named("sAbilityIcon");
     auto wrap = [](double v) { return std::fmod(std::fmod(v, 11.0) + 11.0, 11.0); };
     double top = y - 64 * u, left = x - 64 * u;
     if (1 - f > 0) gfx::draw_sprite_part(icon, wrap(p), 0, 128 * f, 128, 128 * (1 - f), left, top, u, u, gfx::WHITE, alpha);
     if (f > 0) gfx::draw_sprite_part(icon, wrap(p + 1), 0, 0, 128, 128 * f, left, top + 128 * (1 - f) * u, u, u, gfx::WHITE, alpha);
-    if (std::floor(t) != std::floor(t + 0.2 * global.TA)) play_nice_sound(92, 0, 500);
+    if (std::floor(t) != std::floor(t + 0.2 * global.TA)) play_nice_sound(snd::sndTick, 0, 500);
 }
 
 void draw_layer_roulette(oUIState& ui) {
@@ -305,7 +306,7 @@ void draw_layer_roulette(oUIState& ui) {
     for (int i = 0; i < 3; ++i) {
         double xi = w + 140 * (i - 1) * u, id = dealt_id(*c, static_cast<size_t>(i));
         double hue = (ui.abilitiesRouletteFell[i] + id) / 11 * 255 * (i == 1 ? 1 : -1);
-        gfx::draw_sprite_ext(spr("sShadow"), 1, xi + 40 * u * random_time_x(0.1 * g),
+        gfx::draw_sprite_ext(sprite_named("sShadow"), 1, xi + 40 * u * random_time_x(0.1 * g),
                              y + 40 * u * random_time_y(0.1 * g * (1 + 0.1 * i)), 5 * u, 5 * u, 0,
                              make_color_hsv_old(hue, 200, 255), 0.7 * a);
         draw_ability_roulette(ui, xi, y, id, 11, ui.abilitiesRouletteF, ui.abilitiesRouletteFell[i]);
@@ -313,11 +314,11 @@ void draw_layer_roulette(oUIState& ui) {
     }
     gfx::set_blend_mode(gfx::BlendMode::add);
     for (int i = 0; i < 3; ++i)
-        gfx::draw_sprite_ext(spr("sBlackGlass"), 0, w + 140 * (i - 1) * u - 64 * u, h - 214 * u, u, u, 0, gfx::WHITE, a);
+        gfx::draw_sprite_ext(sprite_named("sBlackGlass"), 0, w + 140 * (i - 1) * u - 64 * u, h - 214 * u, u, u, 0, gfx::WHITE, a);
     gfx::set_blend_mode(gfx::BlendMode::normal);
-    gfx::draw_sprite_general(106, 0, 0, 0, 430, 150, w - 215 * u, h - 225 * u, u, u, 0,
+    gfx::draw_sprite_general(spr::sSlotLights, 0, 0, 0, 430, 150, w - 215 * u, h - 225 * u, u, u, 0,
                              gfx::Corners::vertical(make_hue(10 * g), make_hue(-12 * g)), a);
-    gfx::draw_sprite_ext(spr("sSlotsFrame"), 1, w, h - 150 * u, u, u, 0, gfx::WHITE, a);
+    gfx::draw_sprite_ext(sprite_named("sSlotsFrame"), 1, w, h - 150 * u, u, u, 0, gfx::WHITE, a);
     MenuColours k = menu_colours(127);
     if (c->level > 5) draw_offer(ui, *c, k);
     else if (ui.abilitiesRoulette == 1 && ui.abilitiesRouletteF == 1) roulette_start_stopping(ui);

@@ -1,4 +1,5 @@
 #include "ui/hud_topbar.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -43,7 +44,7 @@ void draw_play_group(oUIState& ui, const oController& c) {
     double u = ui.uis, mono = global.monobrov;
     double x0 = (a - 1) * ui.w + 20 * mono * u, k = ui.fonts * (1 - 0.1 * mono);
     bool still = hero_dead() || c.pause != 0 || c.dialog != 0;
-    gfx::draw_sprite_ext(spr("sUiRec"), still ? 1 : 0, x0, ui.hh, u, u, 0, 255, 1);
+    gfx::draw_sprite_ext(sprite_named("sUiRec"), still ? 1 : 0, x0, ui.hh, u, u, 0, 255, 1);
     set_font(1);
     if (gfx::font_exists(global.fontVHS)) gfx::set_font(global.fontVHS);
     draw_text_shaded(x0 + 125 * u, ui.hh - 10 * u, vhs_play(ui.playtime), k, gfx::WHITE, gfx::WHITE, 1, 0, 2);
@@ -78,7 +79,7 @@ void draw_golden_counter(oUIState& ui, const oController& c, double g, bool inpu
         gfx::draw_surface_ext(s, x - 32 * k + 3 * u, y0 - 32 * k + 3 * u, k, k, 0, gfx::BLACK, 0.5);
         gfx::draw_surface_ext(s, x - 32 * k, y0 - 32 * k, k, k, 0, gfx::WHITE, 1);
     }
-    gfx::draw_sprite_ext(spr("sUiGoldenPlus"), 0, x, y0, 0.5 * k, 0.5 * k, 0, gfx::WHITE, 1);
+    gfx::draw_sprite_ext(sprite_named("sUiGoldenPlus"), 0, x, y0, 0.5 * k, 0.5 * k, 0, gfx::WHITE, 1);
     // No modal gate here: the "+" opens the overlay even over the popcorn exchange dialog.
     if (input && tap_in(c, x - 60 * u, y0 - 60 * u, x + 60 * u, y0 + 60 * u)) ui.donatShop = 1;
 }
@@ -92,7 +93,7 @@ void draw_popcorn_counter(oUIState& ui, const oController& c, double p) {
     draw_text_shadowed(ui.ww + (170 * p - 60) * u, top * u - rise + (global.fontShift + 15) * k,
                        cost2kmb(balance ? global.SECURE_MONEY : global.SECURE_SCORES), k, gfx::WHITE, gfx::WHITE, 1,
                        3 * u, 2, 2);
-    gfx::draw_sprite_ext(spr("sPopcorn"), 0, ui.ww + (170 * p - 35) * u, (top - 15) * u - rise, 0.7 * k, 0.7 * k, 0,
+    gfx::draw_sprite_ext(sprite_named("sPopcorn"), 0, ui.ww + (170 * p - 35) * u, (top - 15) * u - rise, 0.7 * k, 0.7 * k, 0,
                          gfx::WHITE, 1);
 }
 
@@ -115,15 +116,15 @@ bool button_tap(const oUIState& ui, const oController& c, double bx, double s) {
 void revive_input(oUIState& ui, oController& c, const OfferGeometry& g) {
     double w = ui.w, h = ui.h, s = g.s;
     if (ui.normalUi != 0 && (button_tap(ui, c, w - g.d, s) || pad_face(1))) {
-        play_nice_sound(101, 0, 0);
+        play_nice_sound(snd::sndConfirm, 0, 0);
         double price = revive_price(c.cornContinue);
         if (global.SECURE_DONAT >= price) {
             c.cornContinue += 1;
             global.SECURE_DONAT -= price;
             save();
             resurrect();
-            play_nice_sound(121, 0, 0);
-            play_nice_sound(46, 0, 0);
+            play_nice_sound(snd::sndGoldenCorn, 0, 0);
+            play_nice_sound(snd::sndFanfare, 0, 0);
         } else {
             ui.donatShop = 1;
         }
@@ -131,7 +132,7 @@ void revive_input(oUIState& ui, oController& c, const OfferGeometry& g) {
     }
     if (c.rewarded == 0) return;
     if (ui.normalUi != 0 && c.rewardedProposed == 0 && (button_tap(ui, c, w, s) || pad_face(3))) {
-        play_nice_sound(101, 0, 0);
+        play_nice_sound(snd::sndConfirm, 0, 0);
         hooks().services.ads_rewarded(3);
         return;  // the video's loading overlay is up from now on
     }
@@ -140,7 +141,7 @@ void revive_input(oUIState& ui, oController& c, const OfferGeometry& g) {
     bool no = button_tap(ui, c, w + g.d, s) || tap_in(c, w + 170 * s, h - 90 * s, w + 210 * s, h - 50 * s) ||
               pad_face(2) || back_key();
     if (ui.normalUi != 0 && no) {
-        play_nice_sound(101, 0, 0);
+        play_nice_sound(snd::sndConfirm, 0, 0);
         end_game();
     }
 }
@@ -148,7 +149,7 @@ void revive_input(oUIState& ui, oController& c, const OfferGeometry& g) {
 void draw_revive_offer(oUIState& ui, oController& c, bool input) {
     OfferGeometry g = offer_geometry(ui, c);
     double s = g.s, A = 1 - ui.donatShopf, w = ui.w, h = ui.h;
-    gfx::draw_sprite_ext(spr("sUiDeathMessage"), 0, w, h, s, s, 0, gfx::WHITE, A);
+    gfx::draw_sprite_ext(sprite_named("sUiDeathMessage"), 0, w, h, s, s, 0, gfx::WHITE, A);
     set_font(0);
     draw_text_shaded(w - 190 * s + s, h - 70 * s + s, global.TEXT[51], 0.4 * s, 0, 0, A, 0, 0);
     draw_text_shaded(w - 190 * s, h - 70 * s, global.TEXT[51], 0.4 * s, gfx::WHITE, gfx::WHITE, A, 0, 0);
@@ -161,7 +162,7 @@ void draw_revive_offer(oUIState& ui, oController& c, bool input) {
     const Button buttons[3] = {{w - g.d, 0, 53, true}, {w, 1, 54, c.rewardedProposed == 0}, {w + g.d, 0, 100, true}};
     for (const Button& b : buttons) {
         if (!b.shown) continue;
-        gfx::draw_sprite_ext(spr("sUiDeathButton"), b.frame, b.x, h + 40 * s - 40 * s, s, s, 0, gfx::WHITE, A);
+        gfx::draw_sprite_ext(sprite_named("sUiDeathButton"), b.frame, b.x, h + 40 * s - 40 * s, s, s, 0, gfx::WHITE, A);
         if (b.caption == 100)
             draw_text_shaded(b.x, h + 40 * s, global.TEXT[100], 0.3 * s, 0, 0, A, 1, 1);
         else
@@ -174,7 +175,7 @@ void draw_revive_offer(oUIState& ui, oController& c, bool input) {
                               gfx::WHITE, A);
     if (input) revive_input(ui, c, g);
     if (c.rewarded != 0 && ui.deathMessageSnd == 0) {
-        play_nice_sound(93, 0, 0);
+        play_nice_sound(snd::sndAlert, 0, 0);
         ui.deathMessageSnd = 1;
     }
 }

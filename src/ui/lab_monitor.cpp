@@ -4,6 +4,7 @@
 
 #include "ui/lab_monitor.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/tables.hpp"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int FLAME_BALL_SLOT = 84;
+constexpr int FLAME_BALL_SLOT = mdl::mdlFlameBall;
 // Our models are drawn at the scale of the road; these fit them into the monitor's view.
 constexpr double GUN_FIT = 0.45, MATE_FIT = 0.45, FLAME_FIT = 0.04;
 
@@ -81,7 +82,7 @@ void start_screen_icons() {
     gfx::set_cull(gfx::Cull::counter_clockwise);
     gfx::set_world(gfx::build_matrix(30, 60, 10, 0, 0, global.GT, GUN_FIT, GUN_FIT, GUN_FIT));
     set_shader_cubemap(0.2);
-    model(3);
+    model(mdl::mdlBanana);
     gfx::shader_reset();
     gfx::set_world(gfx::build_matrix(0, 120, -10, 0, 0, 0.9 * global.GT, MATE_FIT, MATE_FIT, MATE_FIT));
     model(static_cast<int>(lab_first_mate_model()));

@@ -1,5 +1,6 @@
 #include "ui/page_info.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/settings.hpp"
 #include "core/startup.hpp"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int HEADING = 61183, NAME = 16777215, APPEAL = 8947967, TRACK = 14483456;
-constexpr int SOUND_CONFIRM = 101;
+constexpr int SOUND_CONFIRM = snd::sndConfirm;
 
 void plate(double cx, double cy, double w, double h, int colour) {
     gfx::draw_rectangle_colour(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, gfx::Corners::all(colour), false, 1);

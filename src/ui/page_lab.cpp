@@ -4,6 +4,7 @@
 
 #include "ui/page_lab.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/tables.hpp"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int SOUND_TICK = 92, SOUND_TOGGLE = 99;
+constexpr int SOUND_TICK = snd::sndTick, SOUND_TOGGLE = snd::sndToggle;
 constexpr double DEG = 3.14159265358979323846 / 180;
 
 struct IconPlace {
@@ -64,7 +65,8 @@ void charge_icon(const gfx::Mat4& at, double s, bool laser) {
         gfx::set_uniform(gfx::shader_uniform(shield, "u_camera_pos"), 0, 0, 0);
         const int frame = world_look(std::clamp(global.world, 0, WORLD_COUNT - 1)).skybox;
         const int tex = frame >= 0 && frame < static_cast<int>(global.skyboxTex.size()) ? global.skyboxTex[frame] : -1;
-        if (global.MODEL.size() > 23 && global.MODEL[23] >= 0) gfx::draw_vertex_buffer(global.MODEL[23], tex);
+        if (global.MODEL.size() > mdl::mdlMoonHighpoly && global.MODEL[mdl::mdlMoonHighpoly] >= 0)
+            gfx::draw_vertex_buffer(global.MODEL[mdl::mdlMoonHighpoly], tex);
     }
     const int falloff = gfx::shader_load("shader_falloff");
     if (falloff >= 0) {
@@ -72,7 +74,8 @@ void charge_icon(const gfx::Mat4& at, double s, bool laser) {
         gfx::set_uniform(gfx::shader_uniform(falloff, "u_camera_pos"), 0, 0, 0);
         if (laser) gfx::set_uniform(gfx::shader_uniform(falloff, "col"), 0.75, 0, 1, 1);
         else gfx::set_uniform(gfx::shader_uniform(falloff, "col"), 0, 1, 1, 1);
-        if (global.MODEL.size() > 23 && global.MODEL[23] >= 0) gfx::draw_vertex_buffer(global.MODEL[23]);
+        if (global.MODEL.size() > mdl::mdlMoonHighpoly && global.MODEL[mdl::mdlMoonHighpoly] >= 0)
+            gfx::draw_vertex_buffer(global.MODEL[mdl::mdlMoonHighpoly]);
     }
     gfx::shader_reset();
     gfx::set_cull(gfx::Cull::none);
@@ -80,9 +83,9 @@ void charge_icon(const gfx::Mat4& at, double s, bool laser) {
     const double g = global.GTA;
     if (ring >= 0) {
         gfx::set_world(at * gfx::build_matrix(0, 0, 0, 0, 90 + 4 * g, 3 * g, 0.2 * s, 0.2 * s, 0.2 * s));
-        gfx::draw_vertex_buffer(ring, alpha::slot_texture(50));
+        gfx::draw_vertex_buffer(ring, alpha::slot_texture(mdl::mdlFlatRing));
         gfx::set_world(at * gfx::build_matrix(0, 0, 0, 3 * g, 0, 3 * g, 0.21 * s, 0.21 * s, 0.21 * s));
-        gfx::draw_vertex_buffer(ring, alpha::slot_texture(50));
+        gfx::draw_vertex_buffer(ring, alpha::slot_texture(mdl::mdlFlatRing));
     }
     // The icon faces the camera at the origin: turned to lie across the line of sight.
     const double k = (0.7 + 0.1 * std::sin(0.1 * global.GT)) * 0.1 * s;
@@ -104,10 +107,10 @@ void upgrade_icon(const oUI& u, int i, double roll) {
     gfx::set_world(at);
     const oController* c = rt::first<oController>();
     switch (i) {
-        case 0: set_shader_cubemap(0.2); model(3); break;
-        case 1: gfx::set_cull(gfx::Cull::none); model(1); break;
-        case 2: glossy(u, 1, 10); model(83); break;
-        case 3: glossy(u, 0.5, 1); model(82); break;
+        case 0: set_shader_cubemap(0.2); model(mdl::mdlBanana); break;
+        case 1: gfx::set_cull(gfx::Cull::none); model(mdl::mdlCorn); break;
+        case 2: glossy(u, 1, 10); model(mdl::mdlMagnet); break;
+        case 3: glossy(u, 0.5, 1); model(mdl::mdlEpinephrine); break;
         case 4:
         case 5: charge_icon(gfx::build_matrix(0, 0, 0, 0, 0, 0, 1, 1, 1) * wheel, s, i == 5); break;
         case 6: {
@@ -118,7 +121,7 @@ void upgrade_icon(const oUI& u, int i, double roll) {
                 const Rgb col = colour_rgb(merge_colour(global.acol, gfx::WHITE, 0.5));
                 gfx::set_uniform(u.u_brain_allcol, col.r, col.g, col.b, 1);
             }
-            model(86);
+            model(mdl::mdlBrain);
             break;
         }
         default: break;

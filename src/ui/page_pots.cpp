@@ -1,5 +1,6 @@
 #include "ui/page_pots.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/save.hpp"
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr double PI = std::numbers::pi;
-constexpr int SOUND_TICK = 92, SOUND_CUE = 94, SOUND_BOUGHT = 103;
+constexpr int SOUND_TICK = snd::sndTick, SOUND_CUE = snd::sndRefuse, SOUND_BOUGHT = snd::sndPurchase;
 constexpr int PLATE_BLUE = 14483456, GOLD_TOP = 15007743, GOLD_BOTTOM = 54271;
 
 PotsTexts drawn;
@@ -52,7 +53,7 @@ double& balance_of(double pot) { return golden(pot) ? global.SECURE_DONAT : glob
 
 // A plate of the page: sRectangle in blue, w x h, centred on (x, y).
 void draw_blue_plate(double x, double y, double w, double h, double alpha) {
-    int s = spr("sRectangle");
+    int s = sprite_named("sRectangle");
     if (!gfx::sprite_exists(s)) return;
     gfx::draw_sprite_ext(s, 0, x - w / 2, y - h / 2, w / gfx::sprite_width(s), h / gfx::sprite_height(s), 0,
                          PLATE_BLUE, alpha);
@@ -124,7 +125,7 @@ void render_strip(oUIState& ui) {
 
 // The glow under the strip, the strip's halo and the strip itself.
 void composite_strip(const oUIState& ui) {
-    int g = spr("sGradient");
+    int g = sprite_named("sGradient");
     if (gfx::sprite_exists(g))
         gfx::draw_sprite_ext(g, 0, ui.w, ui.hh, ui.ww / gfx::sprite_width(g), 0.25 * ui.hh / gfx::sprite_height(g), 0,
                              gfx::WHITE, 0.5 * ui.pagefc[PAGE_POTS]);
@@ -222,7 +223,7 @@ double draw_buy_button(oUI& ui, double pot, bool owned, bool locked, Look look) 
     if (locked) {
         // The lock stands in the caption's three leading spaces.
         double lx = ui.w - cw * b / 2 + gfx::text_width("   ") * b / 2;
-        gfx::draw_sprite_ext(spr("sLocked"), 0, lx, 0.5 * ui.hh, b / 4, b / 4, 0, gfx::WHITE, 1);
+        gfx::draw_sprite_ext(sprite_named("sLocked"), 0, lx, 0.5 * ui.hh, b / 4, b / 4, 0, gfx::WHITE, 1);
         return plate_w;
     }
     std::string price = ui.buyPrice + "  ";
@@ -238,7 +239,7 @@ double draw_buy_button(oUI& ui, double pot, bool owned, bool locked, Look look) 
                                   k, k, 0, gfx::WHITE, 1);
         }
     } else {
-        gfx::draw_sprite_ext(spr("sPopcorn"), 0, ix, y, 0.6 * half, 0.6 * half, 0, gfx::WHITE, 1);
+        gfx::draw_sprite_ext(sprite_named("sPopcorn"), 0, ix, y, 0.6 * half, 0.6 * half, 0, gfx::WHITE, 1);
     }
     return plate_w;
 }

@@ -1,5 +1,6 @@
 #include "ui/page_scores.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -74,12 +75,12 @@ void act(oUIState& ui, oController& c, Control k) {
     const std::string category = std::string("End game button ") + (c.play != 0 ? "continue" : "end");
     switch (k) {
         case Control::double_score:
-            play_nice_sound(101, 0, 0);
+            play_nice_sound(snd::sndConfirm, 0, 0);
             if (hooks().services.ads_rewarded(1) == 1) anal_event(category, "Double");
             ui.fancyButtonF[0] = 1;
             break;
         case Control::share:
-            play_nice_sound(101, 0, 0);
+            play_nice_sound(snd::sndConfirm, 0, 0);
             ui.page = 9;
             ui.buttonPage = 9;
             ui.fancyButtonF[1] = 1;
@@ -87,7 +88,7 @@ void act(oUIState& ui, oController& c, Control k) {
             break;
         case Control::go_on: {
             bool in_run = c.play != 0;
-            play_nice_sound(101, 1, 0);
+            play_nice_sound(snd::sndConfirm, 1, 0);
             ui.fancyButtonF[2] = 1;
             if (!in_run) c.playAgain = 1;
             continue_playing();
@@ -95,7 +96,7 @@ void act(oUIState& ui, oController& c, Control k) {
             break;
         }
         case Control::exit:
-            play_nice_sound(101, 1, 0);
+            play_nice_sound(snd::sndConfirm, 1, 0);
             continue_playing();
             anal_event("End game button end", "Exit");
             break;
@@ -106,7 +107,7 @@ void act(oUIState& ui, oController& c, Control k) {
             anal_event(category, "Upgrades");
             ui.fancyButtonF[3] = 1;
             c.spage = 1;
-            play_nice_sound(101, 1, 0);
+            play_nice_sound(snd::sndConfirm, 1, 0);
             break;
     }
 }
@@ -120,20 +121,20 @@ void draw_icon(const oUIState& ui, const oController& c, Control k, double x, do
         case Control::double_score: {
             double p = 0.5 * b * (1 + 0.05 * std::sin(0.3 * g));
             int top = make_color_hsv_old(sys::random(255), 100, 255);
-            gfx::draw_sprite_general(88, 0, 0, 0, 128, 107, x - 64 * p, y - 53.5 * p, p, p, 0,
+            gfx::draw_sprite_general(spr::sVideoIcon, 0, 0, 0, 128, 107, x - 64 * p, y - 53.5 * p, p, p, 0,
                                      gfx::Corners::vertical(top, m.c4), alpha);
             break;
         }
-        case Control::share: gfx::draw_sprite_ext(89, 0, x, y, 0.5 * b, 0.5 * b, 0, gfx::WHITE, alpha); break;
+        case Control::share: gfx::draw_sprite_ext(spr::sShareIcon, 0, x, y, 0.5 * b, 0.5 * b, 0, gfx::WHITE, alpha); break;
         case Control::go_on:
             if (c.play == 0)
-                gfx::draw_sprite_ext(spr("sUiButtonIcons"), 1, x + 40 * b - 40 * b, y, 0.5 * b, 0.5 * b, -4 * g,
+                gfx::draw_sprite_ext(sprite_named("sUiButtonIcons"), 1, x + 40 * b - 40 * b, y, 0.5 * b, 0.5 * b, -4 * g,
                                      merge_colour(m.c3, gfx::WHITE, 0.25 + 0.25 * std::sin(0.4 * g)), alpha);
             break;
         case Control::upgrades:
-            gfx::draw_sprite_ext(77, 0.3 * g, x, y, 0.5 * b, 0.5 * b, 0, gfx::WHITE, alpha);
+            gfx::draw_sprite_ext(spr::sBarLab, 0.3 * g, x, y, 0.5 * b, 0.5 * b, 0, gfx::WHITE, alpha);
             if (ui.updateAvaliable[2] > 0) {
-                gfx::draw_sprite_ext(spr("sUiNotification"), 0, x + 25 * b, y - 25 * b, 0.5 * b, 0.5 * b, 0, 255, alpha);
+                gfx::draw_sprite_ext(sprite_named("sUiNotification"), 0, x + 25 * b, y - 25 * b, 0.5 * b, 0.5 * b, 0, 255, alpha);
                 draw_text_shaded(x + 25 * b, y - 25 * b, cost2kmb(ui.updateAvaliable[2]), 0.3 * b, gfx::WHITE,
                                  gfx::WHITE, alpha);
             }
@@ -159,7 +160,7 @@ void draw_control(const oUIState& ui, const oController& c, const Row& r, double
         const double ts = 0.6 * b, icon = 0.6 * ts, group = gfx::text_width(twice) * ts + 10 * ts + 64 * icon;
         const double left = x + 30 * b - group / 2;
         draw_text_shaded(left + gfx::text_width(twice) * ts / 2, y + 25 * b, twice, ts, gfx::WHITE, k.c3, fc);
-        gfx::draw_sprite_ext(spr("sPopcorn"), 0, left + group - 32 * icon, y + 25 * b, icon, icon, 0, gfx::WHITE, fc);
+        gfx::draw_sprite_ext(sprite_named("sPopcorn"), 0, left + group - 32 * icon, y + 25 * b, icon, icon, 0, gfx::WHITE, fc);
         return;
     }
     std::string text = r.control == Control::upgrades ? string_from_upper_super(cap) : cap;
@@ -185,7 +186,7 @@ void draw_page_scores(oUIState& ui) {
     double sw = gfx::text_width(score) * ts, icon = (0.6 * 64 + 10) * ts;
     double left = ui.w - (sw + icon) / 2;
     draw_text_shadowed(left, 0.39 * ui.hh + global.fontShift * ts, score, ts, gfx::WHITE, gfx::WHITE, fc, 2 * ts, 0, 1);
-    gfx::draw_sprite_ext(spr("sPopcorn"), 0, left + sw + 10 * ts + 0.3 * 64 * ts, 0.39 * ui.hh, 0.6 * ts, 0.6 * ts, 0,
+    gfx::draw_sprite_ext(sprite_named("sPopcorn"), 0, left + sw + 10 * ts + 0.3 * 64 * ts, 0.39 * ui.hh, 0.6 * ts, 0.6 * ts, 0,
                          gfx::WHITE, fc);
     // Every control waits for a clear screen: under the "Double!" video or another modal a
     // press would clear the run score the video is about to double.

@@ -1,5 +1,6 @@
 #include "ui/page_settings.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 constexpr int TRACK = 14483456, GREY = 8421504, LIT = 16729088;
-constexpr int SOUND_TOGGLE = 99, SOUND_BACK = 100, SOUND_CONFIRM = 101;
+constexpr int SOUND_TOGGLE = snd::sndToggle, SOUND_BACK = snd::sndBack, SOUND_CONFIRM = snd::sndConfirm;
 constexpr int JAPANESE = 5;
 constexpr int DEV_PRESSES = 10;
 
@@ -110,7 +111,7 @@ void draw_slider(oUI& u, int j, bool live) {
     if (held != 0) gain = settings_slider_gain(u.ptr.x, u.w, s);
     rect(x, y, 400 * s, 40 * s, TRACK);
     const double left = x - 200 * s;
-    gfx::draw_sprite_ext(spr("sUiIcons"), j, left + 35 * s, y, 0.5 * s, 0.5 * s, 0, gfx::WHITE, 1);
+    gfx::draw_sprite_ext(sprite_named("sUiIcons"), j, left + 35 * s, y, 0.5 * s, 0.5 * s, 0, gfx::WHITE, 1);
     for (int i = 0; i < 10; ++i) {
         const double bx = left + (70 + 30 * i) * s;
         gfx::draw_rectangle_colour(bx, y - 6 * s, bx + 27 * s, y + 6 * s,
@@ -146,7 +147,7 @@ void draw_credits_button(oUI& u, bool live) {
 void language_row(oUI& u, int j, double x, double y, int plate) {
     const double s = u.uis, left = x - 200 * s;
     rect(x, y, 400 * s, 70 * s, plate);
-    gfx::draw_sprite_ext(spr("sUiFlag"), j, left + 100 * s, y, 0.7 * s, 0.7 * s, 0, gfx::WHITE, 1);
+    gfx::draw_sprite_ext(sprite_named("sUiFlag"), j, left + 100 * s, y, 0.7 * s, 0.7 * s, 0, gfx::WHITE, 1);
     const int font = j == JAPANESE ? global.fontJapan : global.fontVHS;
     if (gfx::font_exists(font)) gfx::set_font(font);
     gfx::set_halign(gfx::HAlign::centre);

@@ -1,5 +1,6 @@
 #include "ui/page_share.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/startup.hpp"
@@ -32,8 +33,9 @@ constexpr int FAR_SIZE = 640, MIDDLE_SIZE = 512, NEAR_SIZE = 640;
 constexpr double BORDER = 64;      // the far and near layers' margin round the picture
 constexpr double PARALLAX = 16;    // layer pixels at full tilt
 constexpr int LIGHT_GREY = 12632256, DARK_GREY = 4210752;
-constexpr int SHUTTER_SOUND = 129, CLICK_SOUND = 101;
-constexpr int STARS = 109, LARGE_MOON = 23, SMALL_MOON = 21, TUNNEL_SEGMENT = 24;
+constexpr int SHUTTER_SOUND = snd::sndShutter, CLICK_SOUND = snd::sndConfirm;
+constexpr int STARS = mdl::mdlStarSky, LARGE_MOON = mdl::mdlMoonHighpoly, SMALL_MOON = mdl::mdlMoonSmall,
+              TUNNEL_SEGMENT = mdl::mdlIceTunnel;
 constexpr const char* SHARE_PICTURE = "shareImage.png";
 constexpr const char* SHARE_PICTURE_TEMP = "shareImage.tmp";
 
@@ -351,7 +353,7 @@ bool layers_ready(const oUI& ui) {
 }
 
 void draw_buttons(oUI& ui, double s, double alpha) {
-    const int sprite = spr("sUiPolaroidButton");
+    const int sprite = sprite_named("sUiPolaroidButton");
     for (int i = 0; i < 3; ++i) {
         const double bx = ui.w + (i - 1) * 100 * s, by = ui.h + 158 * s;
         const double f = ui.fancyButtonF[i], k = std::sin(f * PI / 2);
@@ -509,7 +511,7 @@ void oUI::layer_share_page() {
     gfx::set_blend_mode(gfx::BlendMode::add);
     gfx::draw_rectangle_colour(x, y, x + 512 * p, y + 512 * p, gfx::Corners::all(gfx::WHITE), false, shareFlash);
     gfx::set_blend_mode(gfx::BlendMode::normal);
-    gfx::draw_sprite_ext(spr("sUiPolaroid"), 0, w, h, s, s, 0, gfx::WHITE, a);
+    gfx::draw_sprite_ext(sprite_named("sUiPolaroid"), 0, w, h, s, s, 0, gfx::WHITE, a);
     draw_buttons(*this, s, a);
     press_buttons(*this, *c, s);
 }

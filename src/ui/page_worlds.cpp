@@ -1,5 +1,6 @@
 #include "ui/page_worlds.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "core/hooks.hpp"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr double PI = std::numbers::pi, RAD = PI / 180;
-constexpr int SOUND_LOCKED = 93;
+constexpr int SOUND_LOCKED = snd::sndAlert;
 constexpr int JAPANESE = 5;
 
 WorldsTexts drawn;
@@ -103,7 +104,7 @@ void draw_lock(oUI& ui, int progress) {
         scale = ui.uis * (0.4 + 0.6 * c);
     }
     if (c <= 0) return;
-    gfx::draw_sprite_ext(spr("sLocked"), 0, ui.w, ui.h, scale, scale, 0, gfx::WHITE, std::min(c, 1.0));
+    gfx::draw_sprite_ext(sprite_named("sLocked"), 0, ui.w, ui.h, scale, scale, 0, gfx::WHITE, std::min(c, 1.0));
     std::string caption = global.TEXT[151] + " " + roman(ui.levelUnlockNeeded);
     draw_text_shaded(ui.w, ui.h + 80 * ui.uis, caption, 0.8 * scale, gfx::WHITE, gfx::WHITE, std::min(c, 1.0));
     drawn.lock = caption;

@@ -3,6 +3,7 @@
 
 #include "ui/ui_intro.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/text/fonts.hpp"
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr int SOUND_NOISE = 105, SOUND_TICK = 92, SOUND_KEY_A = 57, SOUND_KEY_B = 58;
+constexpr int SOUND_NOISE = snd::sndStandByNoise, SOUND_TICK = snd::sndTick, SOUND_KEY_A = snd::sndKey57,
+              SOUND_KEY_B = snd::sndKey58;
 constexpr double COUNTDOWN_LEVEL1 = 8, COUNTDOWN_OTHER = 1;
 constexpr double DAYS_AGO_UNTIL = 5;  // "A few days ago" while more seconds than this are left
 constexpr double OLDEST_YEAR = -1337;

@@ -1,6 +1,7 @@
 // The Main menu page's own layers: the play icon, the bottom bar, tap to play, and the back
 // button that every other page shares.
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "core/helpers.hpp"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int SOUND_CONFIRM = 101, SOUND_BACK = 100;
+constexpr int SOUND_CONFIRM = snd::sndConfirm, SOUND_BACK = snd::sndBack;
 constexpr int BAR_BUTTONS = 5, BAR_LAB = 2;
 enum BarButton { BAR_POT, BAR_MAP, BAR_LAB_BUTTON, BAR_TOP, BAR_SET };
 

@@ -2,9 +2,11 @@
 // pages and manifest, sounds and music with their intensity tracks, fonts and data files).
 // DIR is the source tree whose text tables and story scripts give "all.chars" (the tree it
 // was built from unless told).
+// artgen --names FILE: writes only the header of asset names that the game's code includes.
 
 #include "artgen/data.hpp"
 #include "artgen/models.hpp"
+#include "artgen/names.hpp"
 #include "artgen/sounds.hpp"
 #include "artgen/sprites.hpp"
 
@@ -18,18 +20,27 @@
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    std::string out, source = ARTGEN_SOURCE_DIR;
+    std::string out, source = ARTGEN_SOURCE_DIR, names;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--source" && i + 1 < argc) source = argv[++i];
+        else if (a == "--names" && i + 1 < argc) names = argv[++i];
         else if (out.empty() && !a.empty() && a[0] != '-') out = a;
         else {
-            std::cerr << "usage: artgen OUT_DIR [--source DIR]\n";
+            std::cerr << "usage: artgen OUT_DIR [--source DIR] | artgen --names FILE\n";
             return 2;
         }
     }
+    if (!names.empty()) {
+        std::string error;
+        if (!artgen::write_asset_names(names, error)) {
+            std::cerr << "artgen: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (out.empty()) {
-        std::cerr << "usage: artgen OUT_DIR [--source DIR]\n";
+        std::cerr << "usage: artgen OUT_DIR [--source DIR] | artgen --names FILE\n";
         return 2;
     }
     std::error_code ec;

@@ -46,7 +46,8 @@ struct Single {
 
 constexpr Single SINGLES[] = {
     {0, "sndPop", R::pop, 0},              {1, "sndShot", R::shot, 0},
-    {6, "sndLaserFire", R::laser, 0},      {7, "sndLaserEnd", R::laser, 1},
+    {8, "sndObstacleHit", R::blip, 8},
+    {6, "sndLaserFire", R::laser, 0},      {7, "sndEngineHum", R::laser, 1},
     {11, "sndBeam", R::beam, 0},           {15, "sndBeamStart", R::laser, 2},
     {16, "sndBeamHold", R::hum_loop, 1},   {17, "sndBeamLoop", R::hum_loop, 2},
     {30, "sndCornBurst", R::pop, 1},       {31, "sndLaunch", R::whoosh_loop, 1},

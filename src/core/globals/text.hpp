@@ -1,6 +1,8 @@
 #pragma once
 // Globals of the game: UI text table, language and fonts.
 
+#include "assets/names.hpp"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ struct GlobalsText {
     int LANGUAGE = 0;    // 0 English, 1 Russian, 2 German, 3 Spanish, 4 French, 5 Japanese, 6 Portuguese
     int languages = 7;   // the number of built-in languages; the save keeps it under "languages"
     int bottomTextLength = 3;  // longest bottom-bar caption (entries 157..161) in characters, at least 3
-    int cornedModel = 52;      // model slot of the word over a disrupted hero: 52, or 53 in Russian
+    int cornedModel = mdl::mdlCornedText;  // the word over a disrupted hero (mdlCornedTextRus in Russian)
 
     std::vector<std::string> worldEmoji = std::vector<std::string>(6);
     std::string challengeEmoji;

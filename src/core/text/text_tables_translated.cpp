@@ -1,3 +1,4 @@
+#include "assets/names.hpp"
 #include "core/text/text_tables.hpp"
 
 // The six translations. Each lists only the entries it has; the English base shows through
@@ -882,10 +883,10 @@ constexpr TextEntry PORTUGUESE_TEXTS[] = {
     {199, "Sim"},
 };
 
-constexpr TextTable RUSSIAN{RUSSIAN_TEXTS, 53};
-constexpr TextTable GERMAN{GERMAN_TEXTS, 52};
-constexpr TextTable SPANISH{SPANISH_TEXTS, 52};
-constexpr TextTable FRENCH{FRENCH_TEXTS, 52};
+constexpr TextTable RUSSIAN{RUSSIAN_TEXTS, mdl::mdlCornedTextRus};
+constexpr TextTable GERMAN{GERMAN_TEXTS, mdl::mdlCornedText};
+constexpr TextTable SPANISH{SPANISH_TEXTS, mdl::mdlCornedText};
+constexpr TextTable FRENCH{FRENCH_TEXTS, mdl::mdlCornedText};
 constexpr TextTable JAPANESE{JAPANESE_TEXTS, CORNED_KEEP};
 constexpr TextTable PORTUGUESE{PORTUGUESE_TEXTS, CORNED_KEEP};
 

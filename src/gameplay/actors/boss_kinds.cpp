@@ -1,5 +1,6 @@
 // The two world-boss kinds (the siege pyramid's beam, the pigeon's eyes) and the level-50 planet.
 
+#include "assets/names.hpp"
 #include "gameplay/actors/boss_common.hpp"
 #include "gameplay/actors/oBoss.hpp"
 
@@ -149,7 +150,7 @@ void oPigeonBoss::create() {
 void oPigeonBoss::step() {
     oBoss::step();
     if (!alive()) return;
-    if (!audio::is_playing(static_cast<audio::Voice>(snd)) && frame_chance(100)) snd = play_nice_sound(54, 1, 0);
+    if (!audio::is_playing(static_cast<audio::Voice>(snd)) && frame_chance(100)) snd = play_nice_sound(snd::sndCoo, 1, 0);
     const oController* ctl = controller();
     if (ctl && ctl->dialog != 0) shot = 1;
     if (charge < c[3]) shot = 0;
@@ -173,7 +174,7 @@ void oPigeonBoss::fire_eyes() {
         m->my = 0;
         m->pigeonEye = 1;
         m->atrigger = 1;
-        m->model = 60;
+        m->model = mdl::mdlPigeonEye;
         m->analDamageEvent = 28;
         const audio::Emitter em = audio::emitter_create();
         audio::emitter_set_falloff(em, e.fall_ref, e.fall_max, 1);

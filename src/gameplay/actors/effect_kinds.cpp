@@ -1,4 +1,5 @@
 #include "gameplay/actors/effect_kinds.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -26,7 +27,7 @@ void oDamageText::create() {
 }
 
 void oDamageText::alarm(int k) {
-    if (k == 0 && colorDown == 255) play_nice_sound_slomo(126, 1, y / 2);
+    if (k == 0 && colorDown == 255) play_nice_sound_slomo(snd::sndHurt126, 1, y / 2);
 }
 
 void oDamageText::step() {
@@ -58,7 +59,7 @@ void oExplosion::create() {
         c->explari = (row + 1) % 100;
         c->explar[row] = {static_cast<double>(id()), x, y, z, 16777215};
     }
-    play_nice_sound_slomo(91, 1, y);
+    play_nice_sound_slomo(snd::sndExplosion, 1, y);
     alarm_[0] = 1;
 }
 

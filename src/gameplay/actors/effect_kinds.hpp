@@ -2,6 +2,7 @@
 // Small effect objects: the floating damage and heal numbers, the explosion flash, the
 // rising effect particle, the photosensitivity warning and the 3D title logo.
 
+#include "assets/names.hpp"
 #include "core/kinds.hpp"
 
 #include <array>
@@ -24,7 +25,7 @@ struct oDamageText : rt::Instance {
 struct oExplosion : rt::Instance {
     static constexpr KindId kind = KindId::oExplosion;
     double t = 0;                   // tenths of seconds
-    double model = 95;
+    double model = mdl::mdlExplosion;
     double color = 16777215;
     double earn = 0;                // row in oController.explar
     double smoke = 1;               // 1: a dust puff follows on the next step
@@ -37,7 +38,7 @@ struct oExplosion : rt::Instance {
 
 struct oEffectParticle : rt::Instance {
     static constexpr KindId kind = KindId::oEffectParticle;
-    double model = 57;
+    double model = mdl::mdlBonusParticle;
     double zs = 0, z = 0;
     double t = 0, alpha = 0, ps = 0;  // x, y are offsets from the hero
     void create() override;

@@ -1,5 +1,6 @@
 #include "gameplay/actors/enemy_kinds.hpp"
 
+#include "assets/names.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 
 #include <algorithm>
@@ -11,36 +12,36 @@ using K = KindId;
 
 constexpr EnemyKindRow ROWS[] = {
     // Formation kinds. The common enemy's row is also what every enemy starts from.
-    {.kind = K::oEnemy, .cost = 5, .first = 1, .basehp = 2, .pathSpeed = 3, .vsped = 0, .model = 72, .headsn = 1,
-     .pyrahead = 42, .jet_up = 46335, .jet_down = 255, .jet_shift_z = -10, .analCreate = 2, .analDamage = 1},
-    {.kind = K::oEnemyFast, .cost = 8, .first = 1, .basehp = 3, .pathSpeed = 6, .model = 73, .headsn = 2,
+    {.kind = K::oEnemy, .cost = 5, .first = 1, .basehp = 2, .pathSpeed = 3, .vsped = 0, .model = mdl::mdlPan,
+     .headsn = 1, .pyrahead = mdl::mdlPyraheadUp, .jet_up = 46335, .jet_down = 255, .jet_shift_z = -10,
+     .analCreate = 2, .analDamage = 1},
+    {.kind = K::oEnemyFast, .cost = 8, .first = 1, .basehp = 3, .pathSpeed = 6, .model = mdl::mdlPan2, .headsn = 2,
      .analCreate = 4, .analDamage = 3},
-    {.kind = K::oEnemyTank, .cost = 9, .first = 2, .basehp = 4, .pathSpeed = 4.5, .model = 74, .headsn = 3,
+    {.kind = K::oEnemyTank, .cost = 9, .first = 2, .basehp = 4, .pathSpeed = 4.5, .model = mdl::mdlPan3, .headsn = 3,
      .analCreate = 6, .analDamage = 5},
-    {.kind = K::oEnemyShooter, .cost = 10, .first = 6, .basehp = 2, .pathSpeed = 3, .model = 51, .headsn = 0,
+    {.kind = K::oEnemyShooter, .cost = 10, .first = 6, .basehp = 2, .pathSpeed = 3, .model = mdl::mdlBox, .headsn = 0,
      .pyrahead = 0, .jet_shift_z = -10, .analCreate = 8, .analDamage = 7},
     // Single kinds.
     {.kind = K::oEnemyDisruptor, .cost = 8, .first = 11, .single = true, .basehp = 5, .R = 25, .vsped = -0.5,
-     .model = 49, .pyrahead = 42, .jet_up = 65496, .jet_down = 65358, .jet_shift_z = -15, .drawPot = 0,
-     .drawJet = 1, .reload = 2, .analCreate = 16, .analDamage = 15},
+     .model = mdl::mdlEnemyCorn, .pyrahead = mdl::mdlPyraheadUp, .jet_up = 65496, .jet_down = 65358,
+     .jet_shift_z = -15, .drawPot = 0, .drawJet = 1, .reload = 2, .analCreate = 16, .analDamage = 15},
     {.kind = K::oEnemyMelee, .cost = 10, .first = 15, .single = true, .basehp = 5, .R = 25, .vsped = -1,
-     .model = 48, .pyrahead = 0, .jet_shift_z = -22, .drawPot = 0, .drawJet = 0, .reload = 10, .analCreate = 10,
-     .analDamage = 9},
+     .model = mdl::mdlEnemyFoot, .pyrahead = 0, .jet_shift_z = -22, .drawPot = 0, .drawJet = 0, .reload = 10,
+     .analCreate = 10, .analDamage = 9},
     {.kind = K::oEnemyMissile, .cost = 12, .first = 19, .single = true, .basehp = 6, .R = 25, .vsped = -0.5,
-     .model = 45, .skin = 0, .pyrahead = 0, .jet_up = 65394, .jet_down = 17151, .jet_shift_z = -22, .drawPot = 1,
-     .drawJet = 1, .reload = 2, .analCreate = 12, .analDamage = 11},
+     .model = mdl::mdlPizza, .skin = 0, .pyrahead = 0, .jet_up = 65394, .jet_down = 17151, .jet_shift_z = -22,
+     .drawPot = 1, .drawJet = 1, .reload = 2, .analCreate = 12, .analDamage = 11},
     {.kind = K::oEnemyEnder, .cost = 14, .first = 23, .single = true, .basehp = 8, .R = 25, .vsped = -0.5,
-     .model = 75, .skin = 3, .headsn = 4, .pyrahead = 43, .jet_up = 16711896, .jet_down = 1791, .jet_shift_z = -22,
-     .drawPot = 1, .drawJet = 1, .reload = 2, .analCreate = 14, .analDamage = 13},
+     .model = mdl::mdlPan4, .skin = 3, .headsn = 4, .pyrahead = mdl::mdlPyraheadUpRed, .jet_up = 16711896,
+     .jet_down = 1791, .jet_shift_z = -22, .drawPot = 1, .drawJet = 1, .reload = 2, .analCreate = 14, .analDamage = 13},
     {.kind = K::oEnemyHomingMissile, .cost = 16, .first = 27, .single = true, .basehp = 6, .R = 25, .vsped = -0.5,
-     .model = 46, .skin = 1, .pyrahead = 0, .jet_up = 6356736, .jet_down = 16736256, .jet_shift_z = -22,
-     .drawPot = 1, .drawJet = 1, .reload = 3, .analCreate = 18, .analDamage = 17},
+     .model = mdl::mdlPizzaVeggie, .skin = 1, .pyrahead = 0, .jet_up = 6356736, .jet_down = 16736256,
+     .jet_shift_z = -22, .drawPot = 1, .drawJet = 1, .reload = 3, .analCreate = 18, .analDamage = 17},
     {.kind = K::oEnemyRapid, .cost = 18, .first = 32, .single = true, .basehp = 8, .R = 25, .vsped = -0.5,
-     .model = 47, .pyrahead = 0, .jet_up = 65406, .jet_down = 65286, .jet_shift_z = -16, .drawPot = 0,
+     .model = mdl::mdlEnemyMelon, .pyrahead = 0, .jet_up = 65406, .jet_down = 65286, .jet_shift_z = -16, .drawPot = 0,
      .drawJet = 1, .reload = 10, .analCreate = 20, .analDamage = 19},
     {.kind = K::oEnemyLaser, .cost = 20, .first = 36, .single = true, .basehp = 10, .R = 35, .vsped = -0.5,
-     .pyrahead = 0, .jet_shift_z = -16, .drawPot = 0, .drawJet = 0, .reload = 10, .analCreate = 22,
-     .analDamage = 21},
+     .pyrahead = 0, .jet_shift_z = -16, .drawPot = 0, .drawJet = 0, .reload = 10, .analCreate = 22, .analDamage = 21},
 };
 
 constexpr bool rows_well_formed() {

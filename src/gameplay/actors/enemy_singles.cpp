@@ -1,4 +1,5 @@
 #include "gameplay/actors/enemy_singles.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -99,7 +100,7 @@ void oEnemyMelee::step() {
     if (rotspeed < 12) rotspeed += 0.1 * global.T;
     rot += rotspeed * global.T;
     if (rot >= 360) {
-        play_nice_sound(95, 1, y);
+        play_nice_sound(snd::sndStomp, 1, y);
         rot = std::fmod(rot, 360);
     }
     const double reach = h->y + h->R + dmgr;
@@ -195,13 +196,13 @@ void oEnemyDisruptor::attack() {
 void oEnemyMissile::create() { oEnemyAutonomous::create(); }
 
 void oEnemyMissile::attack() {
-    play_nice_sound(31, 1, y);
+    play_nice_sound(snd::sndLaunch, 1, y);
     const oHero* h = rt::first<oHero>();
     if (auto* m = rt::create<oMissile>(x, y - R)) {
         m->z = z;
         m->dir = h ? direction_to(x, y - R, h->x, h->y) : 90;
         m->sped = 10;
-        m->model = 2;
+        m->model = mdl::mdlCornRed;
         m->damage = 3;
         m->my = 0;
         m->atrigger = 1;
@@ -213,7 +214,7 @@ void oEnemyMissile::attack() {
 void oEnemyHomingMissile::create() { oEnemyAutonomous::create(); }
 
 void oEnemyHomingMissile::attack() {
-    play_nice_sound(31, 1, y);
+    play_nice_sound(snd::sndLaunch, 1, y);
     if (auto* m = rt::create<oHomingMissile>(x, y + R)) {
         m->z = z;
         m->fullsped = 10;
@@ -224,7 +225,7 @@ void oEnemyHomingMissile::attack() {
             for (int row = 0; row < 4; ++row) m->rotMatrix[col * 4 + row] = o[col][row];
         m->target = static_cast<double>(KindId::oHero);
         m->damage = 3;
-        m->model = 2;
+        m->model = mdl::mdlCornRed;
         m->my = 0;
         m->atrigger = 1;
         m->analDamageEvent = analDamageEvent;
@@ -251,7 +252,7 @@ void oEnemyRapid::attack() {
         b->vsped = -20 * sys::random_range(0.25, 0.35);
         b->hsped = 20 * sys::random_range(-0.025, 0.025);
         b->color = 16724991;
-        b->model = 92;
+        b->model = mdl::mdlBulletSmallMagenta;
         b->atrigger = 1;
         b->analDamageEvent = analDamageEvent;
     }
@@ -301,8 +302,8 @@ void oEnemyLaser::beam_step() {
         pitch = sys::random_range(0.8, 1.2);
         audio::Play p;
         p.emitter = static_cast<audio::Emitter>(em);
-        audio::play(15, p);
-        lasersnd = static_cast<double>(audio::play(16, p));
+        audio::play(snd::sndBeamStart, p);
+        lasersnd = static_cast<double>(audio::play(snd::sndBeamHold, p));
     }
     herohit = 0;
     oHero* h = rt::first<oHero>();

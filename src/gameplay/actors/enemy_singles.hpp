@@ -3,6 +3,7 @@
 // shooting singles on their behaviour base (approach, steering, the fire trigger, the veer
 // off) with the flying eyes on theirs (the wandering iris).
 
+#include "assets/names.hpp"
 #include "gameplay/actors/oEnemy.hpp"
 
 #include "platform/runtime/registry.hpp"
@@ -74,7 +75,7 @@ struct oEnemyLaser : oEnemyAutonomousEye {
     double lasersnd = -1;
     double em = -1;            // its own sound emitter
     double pitch = 1;
-    double modelEye = 38, modelRing = 39, modelRotor = 40;
+    double modelEye = mdl::mdlEnemyLaserEye, modelRing = mdl::mdlEnemyLaserRing, modelRotor = mdl::mdlEnemyLaserRotor;
     oEnemyLaser() { laser = 1.25; }
     void create() override;
     void destroy() override;   // frees its emitter

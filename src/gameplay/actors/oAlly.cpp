@@ -1,5 +1,6 @@
 #include "gameplay/actors/oAlly.hpp"
 
+#include "assets/names.hpp"
 #include "core/helpers.hpp"
 #include "gameplay/effects.hpp"
 #include "gameplay/oController.hpp"
@@ -36,14 +37,14 @@ void oAlly::step_corned() {
         audio::Play p;
         p.pitch = sys::random_range(0.8, 1.2);
         p.gain = (is_hero(*this) ? 1.0 : std::min(distance_gain(*this), 1.0)) * global.soundsGain;
-        if (global.soundsGain > 0) audio::play(50, p);
+        if (global.soundsGain > 0) audio::play(snd::sndDisruptWarning, p);
         disruptedEndSnd = 1;
     }
     if (before > 0 && disrupted <= 0 && global.soundsGain > 0) {
         audio::Play p;
         p.gain = global.soundsGain;
         p.pitch = y > 150.5 ? sys::random_range(0.8, 1.2) : 1.0;
-        audio::play(30, p);
+        audio::play(snd::sndCornBurst, p);
     }
 }
 

@@ -2,12 +2,13 @@
 // What friendly bodies share: the health-ring picture request, blinking, voice phrases with a
 // moving mouth, the corned state of a disrupt hit, and the jiggle of a pot or mate switch.
 
+#include "assets/names.hpp"
 #include "gameplay/actors/oPot.hpp"
 
 struct oAlly : oPot {
     static constexpr KindId kind = KindId::oAlly;
 
-    double gunmodel = 3;
+    double gunmodel = mdl::mdlBanana;
     double surfhp = -1, redrawhp = 0;
     double wounds = -1;
     double blink = 0, blinkt = 4;

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oBonus.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -17,7 +18,8 @@ namespace {
 
 constexpr double FIRE_RATE_TOP = 10;
 constexpr double HEAL = 4;
-constexpr int SOUND_PICK = 35, SOUND_HEAL = 51, SOUND_SHIELD = 52, SOUND_LASER = 53;
+constexpr int SOUND_PICK = snd::sndBonus, SOUND_HEAL = snd::sndHeal, SOUND_SHIELD = snd::sndShieldCharge,
+              SOUND_LASER = snd::sndLaserCharge;
 
 void play_slomo(double sound) {
     if (sound < 0) return;

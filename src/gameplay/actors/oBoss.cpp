@@ -1,4 +1,5 @@
 #include "gameplay/actors/oBoss.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -147,7 +148,7 @@ void oBoss::judge_hit_points() {
     const bool accepted = hp < hpp && zc == 1 && c && c->normalPlay != 0 && hero_alive && c->scrshtMode == 0;
     if (accepted) {
         damaged = 0.25;
-        play_nice_sound(124 + sys::irandom(3), 1, y);
+        play_nice_sound(snd::sndHurt124 + sys::irandom(3), 1, y);
     } else {
         hp = hpp;
     }
@@ -162,7 +163,7 @@ void oBoss::death_step() {
         const double bx = x + R * std::cos(d), by = y - R, bz = -R * std::sin(d);
         for (int col = 1; col <= 3; ++col) {
             poof_effect(bx, by, bz, 0.4 * R, 4, col);
-            play_nice_sound(0, 1, y);
+            play_nice_sound(snd::sndPop, 1, y);
             create_popcorn(sys::irandom_range(3, 5), x, y, z);
         }
         damaged = 0.25;

@@ -4,6 +4,7 @@
 // pay the level when they die. Story bosses (oSpecialBoss and its three kinds) are enemy
 // bodies dressed as characters of the story. The level-50 planet only starts the last dialog.
 
+#include "assets/names.hpp"
 #include "core/kinds.hpp"
 #include "gameplay/actors/dialog_fields.hpp"
 #include "gameplay/actors/oEnemy.hpp"
@@ -84,7 +85,7 @@ struct oSpecialBoss : oEnemy {
     static constexpr KindId kind = KindId::oSpecialBoss;
     double xto = 1000;         // target x; off the road at creation
     double zc = 1;             // counts as arrived for the hero's bullets
-    double gunmodel = 3, firerate = 1, damage = 1;
+    double gunmodel = mdl::mdlBanana, firerate = 1, damage = 1;
     double recharge = 0, shotsFired = 0;
     double surfhp = -1, redrawhp = 0, hpscale = 0.5;
     double blink = 0, blinkt = 4;

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oEnemy.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
@@ -66,7 +67,7 @@ void oEnemy::set_basehp(double b) {
 void oEnemy::create() {
     oPot::create();
     apply_enemy_kind_row(*this, static_cast<int>(KindId::oEnemy));
-    headsprite = 5;
+    headsprite = spr::sHeadSheet5;
     voicePitch = 0.8;
     oController* c = controller();
     const oHero* h = rt::first<oHero>();
@@ -123,7 +124,7 @@ void oEnemy::die() {
             if (oHero* h = rt::first<oHero>()) {
                 h->hp = std::min(h->hp + 0.2, h->hpmax);
                 h->healEffect = 1;
-                play_nice_sound_slomo(51, 1, 0);
+                play_nice_sound_slomo(snd::sndHeal, 1, 0);
             }
         }
         if (has_ability(2) > 0) {
@@ -135,7 +136,7 @@ void oEnemy::die() {
     if (frb == 1) spawn_bonus(x, y, 0, 0);
     if (!explode) {
         poof_effect(x, y, z, 15, global.QUALITY >= 3 ? 8 : 5, sys::irandom_range(1, 3));
-        play_nice_sound(0, 1, y / 2);
+        play_nice_sound(snd::sndPop, 1, y / 2);
     }
     rt::destroy(this);
 }
@@ -231,7 +232,7 @@ void oEnemyShooter::step() {
         b->vsped = -10;
         b->color = 255;
         b->damage = b->fullDamage = 1;
-        b->model = 93;
+        b->model = mdl::mdlBulletBigMagenta;
         b->atrigger = 1;
         b->analDamageEvent = analDamageEvent;
         pause = 2;

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oHero.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
@@ -66,7 +67,7 @@ void oHero::create() {
     audio::Play hum;
     hum.loop = true;
     hum.emitter = e;
-    engineSound = audio::play(7, hum);
+    engineSound = audio::play(snd::sndEngineHum, hum);
     update_player_upgrades();
     hp = hpp = hpmax;
     calc_hp();
@@ -76,7 +77,7 @@ void oHero::create() {
 
 void hero_death_effects(oHero& hero) {
     poof_effect(hero.x, hero.y, hero.z, 15, 6, sys::irandom_range(1, 3));
-    play_nice_sound(0, 1, hero.y);
+    play_nice_sound(snd::sndPop, 1, hero.y);
     laugh_long();
     audio::emitter_set_gain(static_cast<audio::Emitter>(hero.rem), 0);
 }
@@ -224,7 +225,7 @@ void oHero::step_weapons() {
     if (shield > 0) {
         if (shield < 0.5 && shieldendsnd != 0) {
             audio::set_gain(voice(shieldsnd), 0, 0.0005);
-            play_nice_sound(34, 1, 0);
+            play_nice_sound(snd::sndShieldEnd, 1, 0);
             shieldendsnd = 0;
         }
         shieldx += 3 * global.T;
@@ -262,7 +263,7 @@ void oHero::fire_rocket() {
     rt::Instance* target = boss_on_road(c);
     if (!target) target = rt::runtime().nearest(x, y + 400, static_cast<int>(KindId::oEnemy));
     if (!target) return;  // the rocket leaves in the first step that has a target
-    play_nice_sound(31, 1, 0);
+    play_nice_sound(snd::sndLaunch, 1, 0);
     auto* m = rt::create<oHomingMissile>(x, y - R);
     m->z = z;
     m->dm = 5;

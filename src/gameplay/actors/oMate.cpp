@@ -1,4 +1,5 @@
 #include "gameplay/actors/oMate.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -85,7 +86,7 @@ void oMate::step() {
     else pause -= global.FT;
     if (hp <= 0 && damaged < 0.125) {
         poof_effect(x, y, z, 15, 6, sys::choose({1, 2, 3}));
-        play_nice_sound(0, 1, y);
+        play_nice_sound(snd::sndPop, 1, y);
         rt::destroy(this);
     }
 }

@@ -1,4 +1,5 @@
 #include "gameplay/actors/oPopcorn.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/globals.hpp"
@@ -23,7 +24,7 @@ constexpr double FLIGHT_RATE = 0.04;       // suckf per tick: the hero is reache
 constexpr double FLIGHT_END = 0.9;
 constexpr double GOLDEN_FLOAT = 50;
 constexpr double PITCH_TOP = 1.4;
-constexpr int SOUND_GOLDEN = 121;
+constexpr int SOUND_GOLDEN = snd::sndGoldenCorn;
 
 void play_full(int sound) {
     audio::Play p;

@@ -1,5 +1,6 @@
 #include "gameplay/actors/oPot.hpp"
 
+#include "assets/names.hpp"
 #include "core/helpers.hpp"
 #include "core/ui_state.hpp"
 #include "gameplay/actors/oEnemy.hpp"
@@ -100,7 +101,7 @@ void oPot::step() {
             destructionTimer -= global.FT;
             if (destructionTimer <= 0) {
                 skyfallSign = 0;
-                play_nice_sound_slomo(11, 1, y);
+                play_nice_sound_slomo(snd::sndBeam, 1, y);
                 poof_effect(x, y, z, 15, global.QUALITY >= 3 ? 9 : 6, 0);
             }
         }
@@ -180,7 +181,7 @@ bool advance_skyfall(oPot& self) {
             }
         }
         if (self.skyfall < 0) self.skyfall = 0;
-        if (self.skyfall == 0) play_nice_sound_slomo(11, 1, 0);
+        if (self.skyfall == 0) play_nice_sound_slomo(snd::sndBeam, 1, 0);
     } else if (self.skyfallSign == 0) {
         self.skyfall += global.FT;
     }

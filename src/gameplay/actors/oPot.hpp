@@ -4,6 +4,7 @@
 // flash, bobbing and leaning, the push-back of a hit, the arrival from the sky and the
 // departure by beaming up. Anyone may lower or raise `hp`; the body's own step judges it.
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/kinds.hpp"
 #include "gameplay/actors/dialog_fields.hpp"
@@ -40,7 +41,7 @@ struct oPot : rt::Instance, DialogFields {
     double frb = 0;
     double ally = 0;
     double spawner = -1;
-    double model = 70, skin = 0, hat = -1;
+    double model = mdl::mdlPot, skin = 0, hat = -1;
     double headsprite = 0, headsn = 0, headmouthsn = 0, eyessn = 0;
     double accessn = -1;
     double moutht = 0, mouthsnd = -1, mouthjiggle = 0;

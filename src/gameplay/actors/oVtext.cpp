@@ -1,5 +1,6 @@
 #include "gameplay/actors/oVtext.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/helpers.hpp"
 #include "gameplay/actors/oPopcorn.hpp"
@@ -13,7 +14,7 @@
 namespace {
 constexpr double BURST_AGE = 2.5;
 constexpr double DIALOG_AGE = 2;  // a dialog brings the burst to at most 0.5 s away
-constexpr int SOUND_BURST = 30;
+constexpr int SOUND_BURST = snd::sndCornBurst;
 }  // namespace
 
 void oVtext::create() {

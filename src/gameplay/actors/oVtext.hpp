@@ -2,12 +2,13 @@
 // The formation reward: a 3D word that flies up from where a formation's last member fell,
 // hovers, and bursts into popcorn.
 
+#include "assets/names.hpp"
 #include "core/kinds.hpp"
 
 struct oVtext : rt::Instance {
     static constexpr KindId kind = KindId::oVtext;
     double z = 0;
-    double model = 89;               // the 3D word
+    double model = mdl::mdlVtext;    // the 3D word
     double t = 0;                    // age, game seconds
     double xs = 0, ys = 0, zs = 0;   // start point
     double d = 0;                    // direction of the goal, degrees

@@ -1,5 +1,6 @@
 #include "gameplay/actors/obstacles.hpp"
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/hooks.hpp"
 #include "core/ui_state.hpp"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr double RAMMED = -1000000;
-constexpr double CACTUS_MODEL = 29;
+constexpr double CACTUS_MODEL = mdl::mdlCactus;
 
 double ui_page(bool eased, int page) {
     const oUIState* ui = rt::first<oUIState>();
@@ -81,40 +82,40 @@ void oObstacle::create() {
     rs = 0;
     sf = sfc = sfcz = 0;
     shadow = 2.4;
-    damageSnd = 8;
-    destructionSnd = 0;
+    damageSnd = snd::sndObstacleHit;
+    destructionSnd = snd::sndPop;
     atrigger = 1;
     hitbylaser = ldmgpause = 0;
     nbullet = nexplosion = -1;
     nbulletcolor = nbullettime = 0;
-    model = 31;
+    model = mdl::mdlColumn;
     drawx = x;
     drawy = y;
 }
 
 void oShinyCorn::create() {
     oObstacle::create();
-    model = 34;
+    model = mdl::mdlShinyCorn;
     spinner(*this);
 }
 
 void oDolphinVertical::create() {
     oObstacle::create();
-    model = 28;
+    model = mdl::mdlDolphinVertical;
     spinner(*this);
 }
 
 void oIcicle::create() {
     oObstacle::create();
-    model = 26;
-    damageSnd = 37;
-    destructionSnd = 38;
+    model = mdl::mdlIcicle;
+    damageSnd = snd::sndIcicleHit;
+    destructionSnd = snd::sndIcicleBreak;
     shadow = 0;
 }
 
 void oSnowman::create() {
     oObstacle::create();
-    model = 5;
+    model = mdl::mdlSnowmanBody;
     H = 150;
     shadow = 2;
     r = sys::random_range(-30, 30);
@@ -169,7 +170,7 @@ void oObstacle::step() {
     if (clearing && h && std::fabs(x - h->drawx) < R + h->R) {
         if (sf >= 1) {
             poof_effect(x, y, z, R, global.QUALITY >= 3 ? 8 : 5, 0);
-            play_nice_sound_slomo(0, 1, y);
+            play_nice_sound_slomo(snd::sndPop, 1, y);
         }
         rt::destroy(this);
         return;

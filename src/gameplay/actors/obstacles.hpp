@@ -2,6 +2,7 @@
 // The obstacles on the road (one kind per world, sharing one field layout so that a world
 // change can turn one kind into another) and the roadside props: palms and the leaping dolphin.
 
+#include "assets/names.hpp"
 #include "core/kinds.hpp"
 
 #include <array>
@@ -15,12 +16,12 @@ struct oObstacle : rt::Instance {
     double r = 0, rs = 0;
     double sf = 0, sfc = 0, sfcz = 0;
     double shadow = 2.4;
-    double damageSnd = 8, destructionSnd = 0;
+    double damageSnd = snd::sndObstacleHit, destructionSnd = snd::sndPop;
     double atrigger = 1;
     double vsped = 0;                    // no motion of its own: the adrenaline watch reads it
     double hitbylaser = 0, ldmgpause = 0;
     double nbullet = -1, nbulletcolor = 0, nexplosion = -1, nbullettime = 0;
-    double model = 31;
+    double model = mdl::mdlColumn;
     double drawx = 0, drawy = 0;         // where its light is chosen from (its position)
     // Snowman: the stacked parts from the bottom (2 a head), their sizes, the level with hands.
     std::array<double, 3> part{0, 1, 2}, ssc{1.24, 1, 0.71};

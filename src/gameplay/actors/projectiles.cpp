@@ -1,4 +1,5 @@
 #include "gameplay/actors/projectiles.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
@@ -128,7 +129,8 @@ void oBullet::alarm(int k) {
     if (k != 0) return;
     if (oController* c = rt::first<oController>()) c->bulletlar[to_int(barn)][4] = color;
     // The wobble grows with the model's size class (brainform and enemy bullets are class 2).
-    if (model == 91 || model == 93 || model == 94) jiggle *= 2;
+    if (model == mdl::mdlBulletBig || model == mdl::mdlBulletBigMagenta || model == mdl::mdlBulletBigYellow)
+        jiggle *= 2;
 }
 
 void oBullet::remove() {
@@ -376,7 +378,7 @@ void oHomingMissile::alarm(int k) {
     audio::Play p;
     p.loop = true;
     p.emitter = static_cast<audio::Emitter>(em);
-    audio::play(56, p);
+    audio::play(snd::sndMissileFlight, p);
 }
 
 void oHomingMissile::destroy() {

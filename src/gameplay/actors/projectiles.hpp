@@ -3,6 +3,7 @@
 // the ricochet beam and the flash a bullet leaves; and the light ring through which live
 // projectiles and explosions light the characters and obstacles near them.
 
+#include "assets/names.hpp"
 #include "core/kinds.hpp"
 
 #include <array>
@@ -19,7 +20,7 @@ struct oBullet : rt::Instance {
     std::string damageTxt = "-1";
     double critical = 0;            // 0 normal, 1 critical, 2 critical with the critical ability
     double disrupt = 0;
-    double model = 90;
+    double model = mdl::mdlBulletSmall;
     double dir = 0;
     double color = 65280;
     double hp = 1, R = 0;
@@ -38,7 +39,7 @@ struct oBullet : rt::Instance {
 struct oMissile : rt::Instance {
     static constexpr KindId kind = KindId::oMissile;
     double my = 1;
-    double model = 1;
+    double model = mdl::mdlCorn;
     double R = 5;
     double sped = 0, dir = 0;
     std::array<double, 3> dvec{0, 0, 1}, vec{0, 0, 1};

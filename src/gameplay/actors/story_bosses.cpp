@@ -1,5 +1,6 @@
 // The story bosses: characters of the story who end levels 10, 30 and 40.
 
+#include "assets/names.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "core/hooks.hpp"
@@ -37,7 +38,7 @@ void oSpecialBoss::create() {
     ystart = y;
     zc = 1;
     drawGuns = drawPotShader = drawFace = 1;
-    gunmodel = 3;
+    gunmodel = mdl::mdlBanana;
     firerate = damage = 1;
     pause = recharge = shotsFired = 0;
     surfhp = -1;

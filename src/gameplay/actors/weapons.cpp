@@ -1,4 +1,5 @@
 #include "gameplay/actors/weapons.hpp"
+#include "assets/names.hpp"
 #include "core/numbers.hpp"
 
 #include "core/helpers.hpp"
@@ -26,7 +27,7 @@ bool descends_from(const rt::Instance& i, KindId k) { return rt::runtime().is_an
 struct Volley {
     int n = 2;             // bullets
     double a = 1;          // speed factor
-    double model = 90;
+    double model = mdl::mdlBulletSmall;
     double colour = 65280;
     double my = 1;
     double dmg = 0;
@@ -42,7 +43,7 @@ void hero_volley(const oHero& h, Volley& v) {
     if (h.brainform > 0) {
         v.a = 1.5;
         v.n = 4;
-        v.model = 91;
+        v.model = mdl::mdlBulletBig;
     }
     v.dmg *= 1 + 0.5 * has_ability(4);
     if (has_ability(6) > 0 && h.hpmax > 0) v.dmg *= 2 - h.hp / h.hpmax;
@@ -77,7 +78,7 @@ void make_shoot(oPot& self, double dmg, double firerate) {
     if (descends_from(self, KindId::oSpecialBoss)) {
         v.a = -0.5;
         v.my = 0;
-        v.model = 93;
+        v.model = mdl::mdlBulletBigMagenta;
         v.colour = 255;
         d = self.drawy - 25;
         v.anal = 38;
@@ -108,7 +109,7 @@ void make_shoot(oPot& self, double dmg, double firerate) {
     self.reload = 0.4 - 0.3 * m;
     self.pause = self.reload;
     self.shootanim = 1;
-    play_nice_sound_slomo(1, 1, self.y);
+    play_nice_sound_slomo(snd::sndShot, 1, self.y);
 }
 
 void create_bullet(double x, double y, double z, double my, double dmg, double vsped, double hsped, double model,
